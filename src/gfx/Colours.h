@@ -1,0 +1,15 @@
+#pragma once
+#include "gfx/Surface.h"
+
+namespace qr {
+
+// The 16-colour numbering of text-mode displays (0 black .. 15 white).
+Pixel PaletteColour(int number);
+// Frame colours of the starting brackets 0..7; black for any other index.
+Pixel BracketColour(int bracket);
+// Text colour printed on a bracket colour: black on white and yellow, else white.
+Pixel BracketTextColour(int bracket);
+// Racing silks and equipment colours 0..13; black for any other index.
+Pixel SilksColour(int index);
+
+}  // namespace qr

@@ -1,0 +1,30 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "gfx/Surface.h"
+
+namespace qr {
+
+// The game's one typeface, IPAGothic, drawn crisp (one bit per pixel) with a
+// transparent background. Sizes are in points at 96 DPI: size n is n x 4 / 3
+// pixels, so 12 pt is 16 px and the buttons' 14.25 pt is 19 px.
+class Font {
+public:
+    virtual ~Font() = default;
+
+    // IPAGothic located through fontconfig; nullptr when no usable font exists
+    // (the game then draws no text rather than failing).
+    static std::unique_ptr<Font> OpenDefault();
+    static std::unique_ptr<Font> OpenFile(const std::string& path);
+
+    // Prints one line with the top-left corner of its text cell at (x, y).
+    virtual void Print(Surface& dst, std::string_view text, double points, Pixel colour, int x, int y) = 0;
+    // Advance width of the line in pixels.
+    virtual int TextWidth(std::string_view text, double points) = 0;
+    // Height of a line (ascent + descent) in pixels.
+    virtual int LineHeight(double points) = 0;
+};
+
+}  // namespace qr

@@ -1,0 +1,21 @@
+#pragma once
+#include <string_view>
+
+#include "gfx/Font.h"
+#include "gfx/Surface.h"
+
+namespace qr {
+
+// Titles and labels that must read on any picture: nine black copies in a
+// 3 x 3 block around one white copy at (x + 1, y + 1).
+void PrintOutlined(Font& font, Surface& dst, std::string_view text, double points, int x, int y);
+
+// The video room's title and the race name: 25 black copies (5 x 5), nine
+// grey (85, 85, 85) copies from (x + 1, y + 1), one white at (x + 2, y + 2).
+void PrintHeavyOutlined(Font& font, Surface& dst, std::string_view text, double points, int x, int y);
+
+// Size 12, character n (from 1) in its own 20-pixel cell at x + 20 (n - 1),
+// so digits and labels line up in columns whatever their width.
+void PrintSpaced(Font& font, Surface& dst, std::string_view text, Pixel colour, int x, int y);
+
+}  // namespace qr

@@ -1,0 +1,22 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace qr::files {
+
+// Writes data to path so that a crash or a full disk never leaves a
+// half-written file: a temporary file in the same folder is written, flushed
+// and renamed over the old one. Creates the folder when missing.
+bool WriteAtomic(const std::filesystem::path& path, std::string_view data);
+
+// The whole file, or nothing when it cannot be read.
+std::optional<std::string> ReadAll(const std::filesystem::path& path);
+
+// True when relative is a plain relative path that stays inside its base
+// folder (no "..", no absolute root). Paths built from outside input are
+// checked with this before use.
+bool IsContainedRelative(std::string_view relative);
+
+}  // namespace qr::files

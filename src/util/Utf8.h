@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qr::utf8 {
+
+// Game text is UTF-8; a "character" is one code point.
+
+// Decodes text into code points; a malformed byte becomes U+FFFD.
+std::vector<char32_t> Decode(std::string_view text);
+std::string Encode(char32_t codePoint);
+std::string Encode(const std::vector<char32_t>& codePoints);
+
+// Number of characters.
+size_t Length(std::string_view text);
+
+// Characters [start, start + count) as in Mid$: start is 0-based here.
+std::string Substr(std::string_view text, size_t start, size_t count = std::string_view::npos);
+
+// Each character as its own string, in order.
+std::vector<std::string> Split(std::string_view text);
+
+// Full-width digits "０１２３４５６７８９" for a non-negative number.
+std::string FullWidthDigits(long long value);
+
+}  // namespace qr::utf8
