@@ -1,0 +1,138 @@
+#include "frame/Buttons.h"
+
+#include <string_view>
+#include <vector>
+
+namespace qr {
+
+namespace {
+constexpr Pixel kFace = Rgb(212, 208, 200);
+constexpr Pixel kHighlight = kWhite;
+constexpr Pixel kLight = Rgb(232, 230, 226);
+constexpr Pixel kShadow = Rgb(128, 128, 128);
+constexpr Pixel kDarkShadow = kBlack;
+constexpr Pixel kCaption = kBlack;
+constexpr Pixel kDisabledCaption = Rgb(128, 128, 128);
+
+std::vector<std::string_view> CaptionLines(std::string_view caption) {
+    std::vector<std::string_view> lines;
+    size_t start = 0;
+    while (true) {
+        const size_t br = caption.find("\r\n", start);
+        lines.push_back(caption.substr(start, br == std::string_view::npos ? std::string_view::npos : br - start));
+        if (br == std::string_view::npos) break;
+        start = br + 2;
+    }
+    return lines;
+}
+}  // namespace
+
+void ButtonBar::HideAll() {
+    for (Button& b : buttons_) b.visible = false;
+    pressed_.reset();
+}
+
+void ButtonBar::Show(int index, const std::string& caption, int left, int top, int width, int height) {
+    if (index < 0 || index >= kCount) return;
+    Button& b = buttons_[static_cast<size_t>(index)];
+    b.caption = caption;
+    b.left = left;
+    b.top = top;
+    b.width = width;
+    b.height = height;
+    b.visible = true;
+    b.enabled = true;
+}
+
+void ButtonBar::Hide(int index) {
+    if (index < 0 || index >= kCount) return;
+    buttons_[static_cast<size_t>(index)].visible = false;
+    if (pressed_ == index) pressed_.reset();
+}
+
+void ButtonBar::SetEnabled(int index, bool enabled) {
+    if (index < 0 || index >= kCount) return;
+    buttons_[static_cast<size_t>(index)].enabled = enabled;
+    if (!enabled && pressed_ == index) pressed_.reset();
+}
+
+bool ButtonBar::IsClickable(int index) const {
+    if (index < 0 || index >= kCount) return false;
+    const Button& b = buttons_[static_cast<size_t>(index)];
+    return b.visible && b.enabled;
+}
+
+std::optional<int> ButtonBar::HitTest(Point at) const {
+    // Later buttons lie on top of earlier ones, as controls created later do.
+    for (int i = kCount - 1; i >= 0; --i) {
+        const Button& b = buttons_[static_cast<size_t>(i)];
+        if (b.visible && at.x >= b.left && at.x < b.left + b.width && at.y >= b.top && at.y < b.top + b.height)
+            return i;
+    }
+    return std::nullopt;
+}
+
+bool ButtonBar::Press(Point at) {
+    lastMouse_ = at;
+    const auto hit = HitTest(at);
+    if (!hit) return false;
+    // A disabled button still swallows the press, as a greyed control does.
+    if (IsClickable(*hit)) pressed_ = hit;
+    return true;
+}
+
+std::optional<int> ButtonBar::Release(Point at) {
+    lastMouse_ = at;
+    const auto pressed = pressed_;
+    pressed_.reset();
+    if (!pressed || !IsClickable(*pressed)) return std::nullopt;
+    if (HitTest(at) != pressed) return std::nullopt;
+    return pressed;
+}
+
+void ButtonBar::Draw(Surface& dst, Font* font) const {
+    for (int i = 0; i < kCount; ++i) {
+        const Button& b = buttons_[static_cast<size_t>(i)];
+        if (!b.visible) continue;
+        const bool sunken = pressed_ == i && HitTest(lastMouse_) == i;
+        DrawOne(dst, font, b, sunken);
+    }
+}
+
+void ButtonBar::DrawOne(Surface& dst, Font* font, const Button& b, bool sunken) const {
+    const int x1 = b.left, y1 = b.top, x2 = b.left + b.width - 1, y2 = b.top + b.height - 1;
+    FillBox(dst, x1, y1, x2, y2, kFace);
+    if (sunken) {
+        DrawBox(dst, x1, y1, x2, y2, kDarkShadow);
+        DrawBox(dst, x1 + 1, y1 + 1, x2 - 1, y2 - 1, kShadow);
+    } else {
+        // Raised: light top-left edges, dark bottom-right edges, two pixels each.
+        DrawLine(dst, x1, y1, x2 - 1, y1, kHighlight);
+        DrawLine(dst, x1, y1, x1, y2 - 1, kHighlight);
+        DrawLine(dst, x1 + 1, y1 + 1, x2 - 2, y1 + 1, kLight);
+        DrawLine(dst, x1 + 1, y1 + 1, x1 + 1, y2 - 2, kLight);
+        DrawLine(dst, x1, y2, x2, y2, kDarkShadow);
+        DrawLine(dst, x2, y1, x2, y2, kDarkShadow);
+        DrawLine(dst, x1 + 1, y2 - 1, x2 - 1, y2 - 1, kShadow);
+        DrawLine(dst, x2 - 1, y1 + 1, x2 - 1, y2 - 1, kShadow);
+    }
+    if (!font) return;
+    const auto lines = CaptionLines(b.caption);
+    const int lineHeight = font->LineHeight(kCaptionPoints);
+    const int blockHeight = lineHeight * static_cast<int>(lines.size());
+    const int shift = sunken ? 1 : 0;
+    int y = b.top + (b.height - blockHeight) / 2 + shift;
+    for (std::string_view line : lines) {
+        const int x = b.left + (b.width - font->TextWidth(line, kCaptionPoints)) / 2 + shift;
+        if (b.enabled) {
+            font->Print(dst, line, kCaptionPoints, kCaption, x, y);
+        } else {
+            // Greyed caption: an etched look, white copy one pixel down-right.
+            font->Print(dst, line, kCaptionPoints, kHighlight, x + 1, y + 1);
+            font->Print(dst, line, kCaptionPoints, kDisabledCaption, x, y);
+        }
+        y += lineHeight;
+    }
+}
+
+}  // namespace qr

@@ -1,0 +1,55 @@
+#pragma once
+#include <array>
+#include <optional>
+#include <string>
+
+#include "gfx/Font.h"
+#include "gfx/Surface.h"
+#include "platform/Platform.h"
+
+namespace qr {
+
+// The window's 20 command buttons. Every screen hides them all, then places,
+// captions and shows the ones it needs. A click counts when the left button
+// is released inside the button it was pressed on, as with any push button.
+class ButtonBar {
+public:
+    static constexpr int kCount = 20;
+    static constexpr double kCaptionPoints = 14.25;
+
+    struct Button {
+        std::string caption;  // "\r\n" splits a two-line caption
+        int left = 0, top = 0, width = 0, height = 0;
+        bool visible = false;
+        bool enabled = true;
+    };
+
+    void HideAll();
+    // Sets caption and placement, then makes the button visible and enabled.
+    void Show(int index, const std::string& caption, int left, int top, int width, int height);
+    void Hide(int index);
+    void SetEnabled(int index, bool enabled);
+    const Button& Get(int index) const { return buttons_[static_cast<size_t>(index)]; }
+    bool IsClickable(int index) const;
+
+    // Mouse routing. Press answers whether a button took the press; Release
+    // answers the clicked button, if the press ended inside the same one.
+    bool Press(Point at);
+    // True while a button holds the mouse (its press has not been released yet).
+    bool Captured() const { return pressed_.has_value(); }
+    std::optional<int> Release(Point at);
+    void Track(Point at) { lastMouse_ = at; }
+
+    // Draws every visible button over dst in the classic raised look.
+    void Draw(Surface& dst, Font* font) const;
+
+private:
+    std::optional<int> HitTest(Point at) const;
+    void DrawOne(Surface& dst, Font* font, const Button& button, bool sunken) const;
+
+    std::array<Button, kCount> buttons_{};
+    std::optional<int> pressed_;
+    Point lastMouse_;
+};
+
+}  // namespace qr

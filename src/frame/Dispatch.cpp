@@ -1,0 +1,83 @@
+#include "frame/Game.h"
+#include "frame/Screens.h"
+#include "presentation/Menus.h"
+
+namespace qr {
+
+void Game::Tick() {
+    if (input.suspended) {
+        // While suspended no scene runs; restoring the window resumes the game.
+        if (!platform.IsMinimised()) ResumeGame();
+        return;
+    }
+    sound.PollMusic();
+    switch (sceneCode) {
+    case scene::kSystemMenu: SystemMenuClock(*this); break;
+    default: break;  // screens without a step, and those not part of the game yet
+    }
+}
+
+void Game::ButtonClick(int index) {
+    switch (sceneCode) {
+    case scene::kFirstRun: FirstRunClick(*this, index); break;
+    case scene::kTitle: TitleClick(*this, index); break;
+    case scene::kSystemMenu: SystemMenuClick(*this, index); break;
+    case scene::kWeekResults: NextWeek(*this, index); break;
+    case scene::kSettings: SettingsClick(*this, index); break;
+    case scene::kBackToTitle: BackToTitleClick(*this, index); break;
+    case scene::kQuit: QuitClick(*this, index); break;
+    case scene::kVideoRoom: VideoRoomClick(*this, index); break;
+    default: break;  // busy (0) and screens without buttons ignore clicks
+    }
+}
+
+void TitleClick(Game& game, int index) {
+    switch (index) {
+    case 2: EnterVideoRoom(game); break;
+    case 4: game.RequestQuit(); break;
+    default: break;
+    }
+}
+
+void SystemMenuClick(Game& game, int index) {
+    switch (index) {
+    case 2: EnterSettings(game); break;
+    case 3: EnterBackToTitle(game); break;
+    case 4: EnterQuit(game); break;
+    default: break;
+    }
+}
+
+void BackToTitleClick(Game& game, int index) {
+    if (index == 0) EnterSystemMenu(game);
+    else if (index == 1) EnterTitle(game);
+}
+
+void QuitClick(Game& game, int index) {
+    if (index == 0) EnterSystemMenu(game);
+    else if (index == 1) game.RequestQuit();
+}
+
+void NextWeek(Game& game, int index) {
+    if (index != 0) return;
+    game.sceneCode = scene::kBusy;
+    game.DoEvents();
+    game.ClearWindow();
+    game.HideButtons();
+    game.DrawCornerEmblem();
+    game.Refresh();
+    GameClock& clock = game.world.clock;
+    if (++clock.week > 4) {
+        clock.week = 1;
+        ++clock.month;
+    }
+    if (clock.month > 12) {
+        ++clock.year;
+        clock.month = 1;
+        // The annual awards ceremony opens here and sets the week advance itself.
+        return;
+    }
+    game.sceneCode = scene::kWeekAdvance;
+}
+
+}  // namespace qr

@@ -1,0 +1,49 @@
+#include <cstdio>
+
+#include "frame/Game.h"
+#include "frame/Screens.h"
+#include "presentation/Menus.h"
+#include "util/Files.h"
+
+namespace qr {
+
+void EnterFirstRun(Game& game) {
+    game.sceneCode = scene::kBusy;
+    game.ClearWindow();
+    game.DrawPicture("Data/Back_06.dat", kPictureStretched);
+    game.HideButtons();
+    game.PrintOutlined("はじめに", 24, 0, 0);
+    game.ShowButton(0, "OK", 10, 440, 620, 33);
+    game.Refresh();
+    game.sceneCode = scene::kFirstRun;
+    game.lastTick = game.Now();
+    game.animPhase = 0;
+    game.screenPage = 0;
+}
+
+void FirstRunClick(Game& game, int index) {
+    if (index != 0) return;
+    // The flag holds the date it was acknowledged; only its presence matters.
+    const LocalTime t = game.platform.Now();
+    char line[32];
+    std::snprintf(line, sizeof line, "%04d/%02d/%02d\r\n", t.year, t.month, t.day);
+    files::WriteAtomic(game.paths.Writable("Data/First.flg"), line);
+    StartOpening(game);
+}
+
+void StartOpening(Game& game) {
+    game.sceneCode = scene::kBusy;
+    game.ClearWindow();
+    game.HideButtons();
+    game.DrawCornerEmblem();
+    game.Refresh();
+    game.SwitchSoundOn();
+    game.PlayMusic("Bgm_00.dat", SoundSystem::kMusicPlay);
+    game.openingStage = 0;
+    game.DoEvents();
+    // The opening demonstration ends in the title; until it is part of the
+    // game, the title follows at once and the theme plays on.
+    EnterTitle(game);
+}
+
+}  // namespace qr

@@ -1,0 +1,260 @@
+#include "frame/Game.h"
+
+#include "frame/DisplayModeChoice.h"
+#include "frame/Screens.h"
+#include "gfx/Bmp.h"
+#include "gfx/Text.h"
+#include "presentation/Menus.h"
+#include "presentation/Sheets.h"
+#include "util/Rounding.h"
+
+#include <chrono>
+
+namespace qr {
+
+namespace {
+constexpr int kTopmostAttempts = 11;
+constexpr Point kCornerEmblemAt{465, 450};
+}  // namespace
+
+Game::Game(Platform& platformRef, GamePaths gamePaths, std::unique_ptr<Font> gameFont)
+    : platform(platformRef),
+      paths(std::move(gamePaths)),
+      font(std::move(gameFont)),
+      sound(platformRef, paths.appDir / "Data") {
+    platform.SetEventSink(this);
+}
+
+Game::~Game() {
+    Shutdown();
+    platform.SetEventSink(nullptr);
+}
+
+int Game::Run() {
+    if (!platform.AcquireInstanceLock(paths.writeRoot / "quellrun.lock")) return 0;
+    Startup();
+    while (!quitRequested_) {
+        Tick();
+        if (quitRequested_) break;
+        platform.WaitForEventOrUntil(platform.TickCount() + IdlePeriod());
+    }
+    Shutdown();
+    return 0;
+}
+
+uint32_t Game::IdlePeriod() const {
+    // Screens that only wait for the player sleep until the next event; the
+    // music is still polled a few times a second so a finished track loops.
+    switch (sceneCode) {
+    case scene::kWeekAdvance: return 0;
+    case scene::kSystemMenu: return 20;
+    case scene::kHorseInfo:
+    case scene::kRaceCard:
+    case scene::kParade:
+    case scene::kRace:
+    case scene::kResult:
+    case scene::kReplayOffer:
+    case scene::kVideoRoom:
+    case scene::kTutorial:
+    case scene::kOpening: return 5;
+    default: return 50;
+    }
+}
+
+void Game::Startup() {
+    replayRecording = false;
+    ChooseAndSetDisplayMode();
+    platform.ShowWindow();
+    for (int attempt = 0; attempt < kTopmostAttempts; ++attempt)
+        if (platform.MakeTopmost()) break;
+    Refresh();
+    input.suspended = false;
+    DrawCornerEmblem();
+    Refresh();
+    InitPresentation();
+    if (std::filesystem::exists(paths.Writable("Data/First.flg")))
+        StartOpening(*this);
+    else
+        EnterFirstRun(*this);
+}
+
+void Game::ChooseAndSetDisplayMode() {
+    const DisplayMode desktop = platform.DesktopMetrics();
+    const DisplayModeChoice choice = ChooseDisplayModes(desktop, platform.EnumerateDisplayModes());
+    desktopMode = choice.desktopMode;
+    gameMode = DisplayMode{};
+    if (choice.candidate && platform.TestDisplayMode(*choice.candidate) == 0) {
+        gameMode = *choice.candidate;
+        platform.ChangeDisplayMode(gameMode);
+    }
+}
+
+void Game::InitPresentation() {
+    rng.Seed(static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+    sound.Clear();
+    spriteSurface.Reset(714, 640);
+    backBuffer.Reset(kWidth, kHeight);
+    courseSurface.Reset(950, 254);
+    fadeSurface.Reset(kWidth, kHeight);
+    LoadSheets(*this);
+}
+
+void Game::Shutdown() {
+    if (shutDown_) return;
+    shutDown_ = true;
+    sound.PlaySoundEffect("", SoundSystem::kSoundCutOff, true);
+    sound.Shutdown();
+    replayRecording = false;
+    platform.ChangeDisplayMode(DisplayMode{});
+}
+
+void Game::DoEvents() { platform.ProcessEvents(); }
+
+// --- drawing primitives -----------------------------------------------------
+
+void Game::ClearWindow() { FillBlack(window, 0, 0, kWidth, kHeight); }
+
+void Game::LoadScratchPicture(const std::string& file) {
+    // A missing or damaged picture leaves the scratch picture empty and draws nothing.
+    if (auto picture = bmp::Load(paths.appDir / file)) picTemp = std::move(*picture);
+    else picTemp = Surface{};
+}
+
+void Game::DrawPicture(const std::string& file, int mode, int x, int y) {
+    LoadScratchPicture(file);
+    if (picTemp.Empty()) return;
+    switch (mode) {
+    case kPictureAt: Blit(window, x, y, picTemp); break;
+    case kPictureCentred:
+        Blit(window, RoundEvenHalf(kWidth - picTemp.Width()), RoundEvenHalf(kHeight - picTemp.Height()), picTemp);
+        break;
+    case kPictureStretched:
+        StretchBlit(window, 0, 0, kWidth, kHeight, picTemp, 0, 0, picTemp.Width(), picTemp.Height());
+        break;
+    default: break;
+    }
+}
+
+void Game::DrawCornerEmblem() {
+    if (auto emblem = bmp::Load(paths.Asset("Sys_00.dat"))) Blit(window, kCornerEmblemAt.x, kCornerEmblemAt.y, *emblem);
+}
+
+void Game::PrintText(const std::string& text, double size, Pixel colour, int x, int y) {
+    if (font) font->Print(window, text, size, colour, x, y);
+}
+
+void Game::PrintSpaced(const std::string& text, Pixel colour, int x, int y) {
+    if (font) qr::PrintSpaced(*font, window, text, colour, x, y);
+}
+
+void Game::PrintOutlined(const std::string& text, double size, int x, int y) {
+    if (font) qr::PrintOutlined(*font, window, text, size, x, y);
+}
+
+void Game::PrintHeavyOutlined(const std::string& text, double size, int x, int y) {
+    if (font) qr::PrintHeavyOutlined(*font, window, text, size, x, y);
+}
+
+void Game::DrawLine(int x1, int y1, int x2, int y2, Pixel colour) { qr::DrawLine(window, x1, y1, x2, y2, colour); }
+void Game::DrawBox(int x1, int y1, int x2, int y2, Pixel colour) { qr::DrawBox(window, x1, y1, x2, y2, colour); }
+void Game::FillBox(int x1, int y1, int x2, int y2, Pixel colour) { qr::FillBox(window, x1, y1, x2, y2, colour); }
+
+void Game::Refresh() {
+    Blit(presentFrame_, 0, 0, window);
+    buttons.Draw(presentFrame_, font.get());
+    platform.Present(presentFrame_);
+}
+
+void Game::SwitchSoundOn() {
+    world.settings.musicOff = 0;
+    world.settings.soundOff = 0;
+}
+
+// --- suspension and global keys ---------------------------------------------
+
+void Game::SuspendGame() {
+    if (IsInteractiveScene(sceneCode)) {
+        input.pauseState = 1;
+        input.viewScrollKey = 0;
+        platform.SetPointerKind(PointerKind::Normal);
+    }
+    PlaySoundEffect("", SoundSystem::kSoundCutOff);
+    PlayMusic("", SoundSystem::kMusicStop);
+    platform.ChangeDisplayMode(DisplayMode{});
+    platform.Minimise();
+    input.suspended = true;
+}
+
+void Game::ResumeGame() {
+    input.suspended = false;
+    platform.RestoreWindow();
+    if (gameMode.width != 0) platform.ChangeDisplayMode(gameMode);
+    Refresh();
+    if (IsInteractiveScene(sceneCode)) {
+        platform.SetPointerKind(PointerKind::Custom);
+        platform.SetCursorPos(Point{input.cursorPos.x, 240});
+    }
+    PlayMusic("", SoundSystem::kMusicResume);
+}
+
+void Game::SaveScreenshot() {
+    // The window image as the game drew it, without the buttons.
+    bmp::Save(paths.Writable(ScreenshotName(platform.Now())), window);
+}
+
+// --- events -------------------------------------------------------------------
+
+void Game::OnKeyDown(int keyCode, int shift) {
+    switch (HandleKeyDown(input, sceneCode, keyCode, shift)) {
+    case KeyEffect::Screenshot: SaveScreenshot(); break;
+    case KeyEffect::ToggleFullscreen: platform.ToggleFullscreen(); Refresh(); break;
+    default: break;
+    }
+}
+
+void Game::OnKeyUp(int keyCode, int shift) {
+    switch (HandleKeyUp(input, sceneCode, keyCode, shift)) {
+    case KeyEffect::Suspend: SuspendGame(); break;
+    case KeyEffect::Quit: quitRequested_ = true; break;
+    case KeyEffect::PauseLifted:
+        platform.SetCursorPos(Point{input.cursorPos.x, 240});
+        PlaySoundEffect("", SoundSystem::kSoundResumeLoop);
+        break;
+    case KeyEffect::PauseRequested: PlaySoundEffect("", SoundSystem::kSoundCutOff); break;
+    default: break;
+    }
+}
+
+void Game::OnMouseDown(MouseButton button, Point at) {
+    if (button != MouseButton::Left) return;
+    if (buttons.Press(at)) Refresh();
+}
+
+void Game::OnMouseUp(MouseButton button, int /*shift*/, Point at) {
+    if (button == MouseButton::Left && buttons.Captured()) {
+        const auto clicked = buttons.Release(at);
+        Refresh();
+        if (clicked) ButtonClick(*clicked);
+        return;
+    }
+    HandleMouseUp(input, sceneCode, button);
+    if (sceneCode == scene::kOpening && openingStage >= 100) openingStage = 10000;
+}
+
+void Game::OnMouseMove(Point at) {
+    const bool wasSunken = buttons.Captured();
+    buttons.Track(at);
+    if (wasSunken) Refresh();
+}
+
+void Game::OnTextInput(const std::string& /*utf8*/) {}
+
+void Game::OnScriptClick(int buttonIndex) {
+    if (!buttons.IsClickable(buttonIndex)) return;
+    const auto& b = buttons.Get(buttonIndex);
+    const Point centre{b.left + b.width / 2, b.top + b.height / 2};
+    OnMouseDown(MouseButton::Left, centre);
+    OnMouseUp(MouseButton::Left, 0, centre);
+}
+
+}  // namespace qr

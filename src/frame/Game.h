@@ -1,0 +1,145 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "frame/Buttons.h"
+#include "frame/Input.h"
+#include "frame/Music.h"
+#include "frame/Paths.h"
+#include "gfx/Font.h"
+#include "gfx/Surface.h"
+#include "platform/Platform.h"
+#include "util/Rng.h"
+#include "world/WorldState.h"
+
+namespace qr {
+
+// Scene codes: which screen is active, what the timer step runs and where
+// button clicks go. 0 means a screen is being built: ticks and clicks do nothing.
+namespace scene {
+constexpr uint8_t kBusy = 0, kFirstRun = 1, kTitle = 2, kLevelChoice = 3, kLoadList = 5, kSaveList = 6,
+                  kSystemMenu = 7, kWeekScreen = 16, kWeekResults = 17, kMountChoice = 18, kDataRoom = 19,
+                  kHorseInfo = 20, kSettings = 21, kBackToTitle = 22, kQuit = 23, kAwards = 24,
+                  kWeekAdvance = 26, kRaceCard = 32, kParade = 33, kRace = 34, kResult = 35, kReplayOffer = 36,
+                  kVideoRoom = 64, kTutorial = 80, kOpening = 240;
+}
+
+// Picture modes of DrawPicture.
+enum PictureMode { kPictureAt = 0, kPictureCentred = 1, kPictureStretched = 2 };
+
+// The main window object: it owns the whole game state for the whole run and
+// offers the drawing, sound and event primitives every screen uses.
+class Game final : public PlatformEvents {
+public:
+    static constexpr int kWidth = 640;
+    static constexpr int kHeight = 480;
+
+    Game(Platform& platform, GamePaths paths, std::unique_ptr<Font> font);
+    ~Game() override;
+
+    // Start-up, the timer loop until the program ends, then Shutdown.
+    int Run();
+
+    // --- frame -----------------------------------------------------------
+    void Tick();
+    void ButtonClick(int index);
+    void Shutdown();
+    void RequestQuit() { quitRequested_ = true; }
+    bool QuitRequested() const { return quitRequested_; }
+
+    // Lets pending window events run once (handlers only set variables).
+    void DoEvents();
+    uint32_t Now() { return platform.TickCount(); }
+
+    // --- drawing primitives -------------------------------------------------
+    void ClearWindow();
+    // Loads a Data picture into picTEMP and copies it to the window (see PictureMode).
+    void DrawPicture(const std::string& file, int mode, int x = 0, int y = 0);
+    void LoadScratchPicture(const std::string& file);
+    void DrawCornerEmblem();
+    void PrintText(const std::string& text, double size, Pixel colour, int x, int y);
+    void PrintSpaced(const std::string& text, Pixel colour, int x, int y);
+    void PrintOutlined(const std::string& text, double size, int x, int y);
+    void PrintHeavyOutlined(const std::string& text, double size, int x, int y);
+    void DrawLine(int x1, int y1, int x2, int y2, Pixel colour);
+    void DrawBox(int x1, int y1, int x2, int y2, Pixel colour);
+    void FillBox(int x1, int y1, int x2, int y2, Pixel colour);
+    void HideButtons() { buttons.HideAll(); }
+    void ShowButton(int index, const std::string& caption, int left, int top, int width, int height) {
+        buttons.Show(index, caption, left, top, width, height);
+    }
+    // Shows the window image with its visible buttons.
+    void Refresh();
+
+    // --- sound --------------------------------------------------------------
+    void PlayMusic(const std::string& file, int mode) { sound.PlayMusic(file, mode, world.settings.musicOff != 0); }
+    void PlaySoundEffect(const std::string& file, int mode) {
+        sound.PlaySoundEffect(file, mode, world.settings.soundOff != 0);
+    }
+    // The title and the opening switch music and sound effects back on.
+    void SwitchSoundOn();
+
+    // --- suspension and global keys -------------------------------------------
+    void SuspendGame();
+    void ResumeGame();
+    void SaveScreenshot();
+
+    // --- PlatformEvents -------------------------------------------------------
+    void OnKeyDown(int keyCode, int shift) override;
+    void OnKeyUp(int keyCode, int shift) override;
+    void OnMouseDown(MouseButton button, Point at) override;
+    void OnMouseUp(MouseButton button, int shift, Point at) override;
+    void OnMouseMove(Point at) override;
+    void OnTextInput(const std::string& utf8) override;
+    void OnQuitRequest() override { quitRequested_ = true; }
+    void OnScriptClick(int buttonIndex) override;
+    int SceneForScript() const override { return sceneCode; }
+
+    // --- state (public: the screens are free functions working on it) ---------
+    Platform& platform;
+    GamePaths paths;
+    std::unique_ptr<Font> font;
+    ButtonBar buttons;
+    SoundSystem sound;
+    InputState input;
+    WorldState world;
+    Rng rng;
+
+    // Frame variables.
+    uint8_t sceneCode = scene::kBusy;
+    uint8_t returnScene = 0;
+    uint32_t lastTick = 0;
+    int32_t animPhase = 0;
+    int32_t screenPage = 0;
+    DisplayMode desktopMode;
+    DisplayMode gameMode;  // width 0 when the game did not switch modes
+
+    // Surfaces: the window's persistent image, the scratch picture and the
+    // off-screen surfaces of the race view.
+    Surface window{kWidth, kHeight};
+    Surface picTemp;
+    Surface spriteSurface;
+    Surface backBuffer;
+    Surface courseSurface;
+    Surface fadeSurface;
+    Surface pointerImage;
+
+    // Per-screen state of the menus.
+    std::string systemClockShown;  // last MMDDhhmmss drawn by the system menu's clock
+    int32_t openingStage = 0;
+    bool replayRecording = false;
+
+private:
+    void Startup();
+    void ChooseAndSetDisplayMode();
+    void InitPresentation();
+    // How long the loop may sleep before the next tick.
+    uint32_t IdlePeriod() const;
+
+    Surface presentFrame_{kWidth, kHeight};
+    bool quitRequested_ = false;
+    bool shutDown_ = false;
+};
+
+}  // namespace qr

@@ -1,0 +1,68 @@
+#include "frame/Game.h"
+#include "frame/Screens.h"
+#include "presentation/Menus.h"
+#include "util/Utf8.h"
+
+namespace qr {
+
+namespace {
+// Each settings line restores its strip from rows 60..79 of the background.
+void RestoreLineStrip(Game& game, int y) { Blit(game.window, 0, y, 640, 20, game.picTemp, 0, 60); }
+
+std::string Choice(std::string_view choices, int index, size_t width) {
+    return utf8::Substr(choices, static_cast<size_t>(index) * width, width);
+}
+
+constexpr std::string_view kViewChoices = "見る　　　　レース前確認見ない　　　";
+constexpr std::string_view kOnOffChoices = "ＯＮ　ＯＦＦ　　　";
+}  // namespace
+
+void EnterSettings(Game& game) {
+    game.sceneCode = scene::kBusy;
+    game.ClearWindow();
+    game.DrawPicture("Data/Back_02.dat", kPictureStretched);
+    game.HideButtons();
+    game.PrintOutlined("各種設定", 24, 0, 0);
+    SettingsClick(game, game.world.settings.raceViewMode);
+    game.ShowButton(0, "見る", 50, 80, 180, 30);
+    game.ShowButton(1, "レース前確認", 230, 80, 180, 30);
+    game.ShowButton(2, "見ない", 410, 80, 180, 30);
+    SettingsClick(game, game.world.settings.musicOff + 3);
+    game.ShowButton(3, "ON", 50, 160, 180, 30);
+    game.ShowButton(4, "OFF", 230, 160, 180, 30);
+    SettingsClick(game, game.world.settings.soundOff + 6);
+    game.ShowButton(6, "ON", 50, 240, 180, 30);
+    game.ShowButton(7, "OFF", 230, 240, 180, 30);
+    game.DoEvents();
+    game.ShowButton(19, "戻る", 10, 440, 620, 33);
+    game.Refresh();
+    game.sceneCode = scene::kSettings;
+}
+
+void SettingsClick(Game& game, int index) {
+    GameSettings& settings = game.world.settings;
+    if (index >= 0 && index <= 2) {
+        settings.raceViewMode = static_cast<uint8_t>(index);
+        RestoreLineStrip(game, 60);
+        game.PrintOutlined("騎乗しないレース［現在：" + Choice(kViewChoices, index, 6) + "］", 16, 0, 59);
+    } else if (index >= 3 && index <= 5) {
+        settings.musicOff = static_cast<uint8_t>(index - 3);
+        if (settings.musicOff == 0) game.PlayMusic("", SoundSystem::kMusicResume);
+        else if (settings.musicOff == 1) game.PlayMusic("", SoundSystem::kMusicStop);
+        RestoreLineStrip(game, 140);
+        game.PrintOutlined("ＢＧＭ再生　　　［現在：" + Choice(kOnOffChoices, settings.musicOff, 3) + "］", 16, 0, 139);
+    } else if (index >= 6 && index <= 8) {
+        settings.soundOff = static_cast<uint8_t>(index - 6);
+        if (settings.soundOff == 1) game.PlaySoundEffect("", SoundSystem::kSoundCutOff);
+        RestoreLineStrip(game, 220);
+        game.PrintOutlined("効果音再生　　　［現在：" + Choice(kOnOffChoices, settings.soundOff, 3) + "］", 16, 0, 219);
+    } else if (index == 19) {
+        EnterSystemMenu(game);
+        return;
+    } else {
+        return;
+    }
+    if (game.sceneCode == scene::kSettings) game.Refresh();
+}
+
+}  // namespace qr

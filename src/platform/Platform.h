@@ -1,0 +1,138 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "gfx/Surface.h"
+
+namespace qr {
+
+// Key codes are the classic virtual-key numbers the game's key table uses.
+namespace vk {
+constexpr int kBack = 8, kReturn = 13, kShift = 16, kControl = 17, kAlt = 18, kEscape = 27, kSpace = 32;
+constexpr int kLeft = 37, kUp = 38, kRight = 39, kDown = 40, kDelete = 46;
+constexpr int kA = 65, kS = 83, kZ = 90;
+constexpr int kF1 = 112, kF4 = 115, kF9 = 120, kF10 = 121, kF11 = 122, kF12 = 123;
+}  // namespace vk
+
+// Modifier mask handed to the key handlers.
+namespace mod {
+constexpr int kShift = 1, kCtrl = 2, kAlt = 4;
+}
+
+struct DisplayMode {
+    int bitsPerPixel = 0;
+    int width = 0;
+    int height = 0;
+    int refreshRate = 0;
+    bool operator==(const DisplayMode&) const = default;
+};
+
+struct LocalTime {
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+};
+
+struct Point {
+    int x = 0;
+    int y = 0;
+    bool operator==(const Point&) const = default;
+};
+
+enum class PointerKind { Normal, Custom };
+enum class MouseButton { Left = 1, Right = 2, Middle = 4 };
+
+// What the game hears from the platform. Handlers run on the game's one
+// thread, inside ProcessEvents or a wait.
+class PlatformEvents {
+public:
+    virtual ~PlatformEvents() = default;
+    virtual void OnKeyDown(int keyCode, int shift) = 0;
+    virtual void OnKeyUp(int keyCode, int shift) = 0;
+    // Positions are in game pixels (0..639, 0..479).
+    virtual void OnMouseDown(MouseButton button, Point at) = 0;
+    virtual void OnMouseUp(MouseButton button, int shift, Point at) = 0;
+    virtual void OnMouseMove(Point at) = 0;
+    virtual void OnTextInput(const std::string& utf8) = 0;
+    // The window was closed by the desktop, or a headless script ended.
+    virtual void OnQuitRequest() = 0;
+    // Headless scripts only: click button n of the current screen, and the
+    // scene code to print for "scene".
+    virtual void OnScriptClick(int buttonIndex) = 0;
+    virtual int SceneForScript() const = 0;
+};
+
+// The custom pointer image: pixels equal to the key colour are transparent.
+struct PointerImage {
+    const Surface* image = nullptr;
+    Pixel transparentKey = 0xFF00FF;
+    Point hotSpot;
+};
+
+// Everything the game needs from the operating system. The real backend is
+// SDL; the headless backend runs the real game on a virtual clock.
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    virtual void SetEventSink(PlatformEvents* events) = 0;
+
+    // Milliseconds since start; the headless clock moves only when the game waits.
+    virtual uint32_t TickCount() = 0;
+    virtual LocalTime Now() = 0;
+
+    // Delivers every pending event to the sink.
+    virtual void ProcessEvents() = 0;
+    // Sleeps until TickCount() reaches deadline, delivering events meanwhile.
+    virtual void WaitUntil(uint32_t deadline) = 0;
+    // Sleeps until an event has been delivered or the deadline has come.
+    virtual void WaitForEventOrUntil(uint32_t deadline) = 0;
+
+    // Shows a 640 x 480 frame. The custom pointer, when shown, is drawn on top.
+    virtual void Present(const Surface& frame) = 0;
+    virtual void SetPointerImage(const PointerImage& pointer) = 0;
+    virtual void SetPointerKind(PointerKind kind) = 0;
+    virtual void SetWindowIcon(const Surface& icon, Pixel transparentKey) = 0;
+
+    // The cursor in game pixels. In the interactive scenes the cursor is a
+    // virtual one fed by relative motion, so it can be put back anywhere even
+    // where the desktop forbids warping the pointer.
+    virtual Point CursorPos() = 0;
+    virtual void SetCursorPos(Point at) = 0;
+
+    virtual bool IsKeyHeld(int keyCode) = 0;
+
+    // Display modes, the window and suspension.
+    virtual DisplayMode DesktopMetrics() = 0;
+    virtual std::vector<DisplayMode> EnumerateDisplayModes() = 0;
+    // 0 when the mode could be set; any other value refuses it.
+    virtual int TestDisplayMode(const DisplayMode& mode) = 0;
+    // An empty mode (width 0) returns to the desktop.
+    virtual void ChangeDisplayMode(const DisplayMode& mode) = 0;
+    virtual void ShowWindow() = 0;
+    virtual bool MakeTopmost() = 0;
+    virtual void Minimise() = 0;
+    virtual bool IsMinimised() = 0;
+    virtual void RestoreWindow() = 0;
+    virtual void ToggleFullscreen() = 0;
+
+    // One MIDI sequence at a time, like a media device opened under one alias.
+    virtual bool MusicOpen(const std::filesystem::path& file) = 0;
+    virtual void MusicPlayFromStart() = 0;
+    virtual void MusicResume() = 0;
+    virtual void MusicStop() = 0;
+    virtual void MusicClose() = 0;
+    // True once an open sequence has stopped (ended or was stopped); false when none is open.
+    virtual bool MusicIsStopped() = 0;
+
+    // One wave sound at a time: starting one ends the previous.
+    virtual void SoundPlay(const std::filesystem::path& file, bool loop) = 0;
+
+    // Single instance: false when another copy of the game holds the lock.
+    virtual bool AcquireInstanceLock(const std::filesystem::path& lockFile) = 0;
+
+    virtual void StartTextInput() = 0;
+    virtual void StopTextInput() = 0;
+};
+
+}  // namespace qr

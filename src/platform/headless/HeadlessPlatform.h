@@ -1,0 +1,132 @@
+#pragma once
+#include <iosfwd>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/Platform.h"
+
+namespace qr {
+
+// One parsed line of a headless script.
+struct ScriptLine {
+    enum class Kind { Click, KeyDown, KeyUp, MouseUp, Mouse, Wait, Shot, Scene, Restore, Quit };
+    Kind kind = Kind::Scene;
+    int a = 0;  // button index, key code, mouse button, x, or milliseconds
+    int b = 0;  // y
+    std::string path;
+    int lineNumber = 0;
+};
+
+struct ScriptParseResult {
+    std::vector<ScriptLine> lines;
+    std::string error;  // "line N: ..." when a line is not understood
+};
+
+// Script lines: `click N`, `key NAME down|up`, `mouseup left|right`,
+// `mouse X Y`, `wait MS`, `shot PATH.bmp`, `scene`, `restore` (un-minimise
+// the window), `quit`. Blank lines and lines starting with '#' are skipped.
+ScriptParseResult ParseScript(std::istream& in);
+// Key names: letters, digits, F1..F12, Esc, Enter, Space, Ctrl, Alt, Shift, Delete, Left, Up, Right, Down.
+std::optional<int> KeyCodeByName(const std::string& name);
+
+// The test backend: a virtual millisecond clock that advances only when the
+// game waits, input from a script, the last presented image kept, and every
+// music and sound command logged.
+class HeadlessPlatform final : public Platform {
+public:
+    struct Options {
+        DisplayMode desktop{32, 1920, 1080, 60};
+        std::vector<DisplayMode> modes{{32, 640, 480, 60}, {32, 1920, 1080, 60}};
+        int testResult = 0;
+        LocalTime startTime{2026, 4, 1, 9, 0, 0};
+    };
+
+    HeadlessPlatform() : HeadlessPlatform(Options{}) {}
+    explicit HeadlessPlatform(Options options);
+
+    void SetScript(std::vector<ScriptLine> lines) { script_ = std::move(lines), next_ = 0; }
+    // Where `scene` lines print; nothing when unset.
+    void SetSceneOutput(std::ostream* out) { sceneOut_ = out; }
+    // Tests: run script lines until it waits or ends.
+    bool ScriptFinished() const { return next_ >= script_.size(); }
+
+    const Surface& LastFrame() const { return lastFrame_; }
+    int PresentCount() const { return presentCount_; }
+    const std::vector<std::string>& Log() const { return log_; }
+    void ClearLog() { log_.clear(); }
+    // Lets the open sequence reach its end, as a finished track does.
+    void EndMusicTrack() { musicState_ = musicOpen_ ? MusicState::Stopped : MusicState::None; }
+    bool Minimised() const { return minimised_; }
+    const DisplayMode& CurrentMode() const { return currentMode_; }
+    PointerKind Pointer() const { return pointerKind_; }
+    void AdvanceClock(uint32_t ms) { now_ += ms; }
+
+    // Platform
+    void SetEventSink(PlatformEvents* events) override { events_ = events; }
+    uint32_t TickCount() override { return now_; }
+    LocalTime Now() override;
+    void ProcessEvents() override;
+    void WaitUntil(uint32_t deadline) override;
+    void WaitForEventOrUntil(uint32_t deadline) override;
+    void Present(const Surface& frame) override;
+    void SetPointerImage(const PointerImage&) override {}
+    void SetPointerKind(PointerKind kind) override { pointerKind_ = kind; }
+    void SetWindowIcon(const Surface&, Pixel) override {}
+    Point CursorPos() override { return cursor_; }
+    void SetCursorPos(Point at) override { cursor_ = at; }
+    bool IsKeyHeld(int keyCode) override { return held_.count(keyCode) != 0; }
+    DisplayMode DesktopMetrics() override { return options_.desktop; }
+    std::vector<DisplayMode> EnumerateDisplayModes() override { return options_.modes; }
+    int TestDisplayMode(const DisplayMode&) override { return options_.testResult; }
+    void ChangeDisplayMode(const DisplayMode& mode) override;
+    void ShowWindow() override {}
+    bool MakeTopmost() override { return true; }
+    void Minimise() override { minimised_ = true; }
+    bool IsMinimised() override { return minimised_; }
+    void RestoreWindow() override { minimised_ = false; }
+    void ToggleFullscreen() override {}
+    bool MusicOpen(const std::filesystem::path& file) override;
+    void MusicPlayFromStart() override;
+    void MusicResume() override;
+    void MusicStop() override;
+    void MusicClose() override;
+    bool MusicIsStopped() override { return musicState_ == MusicState::Stopped; }
+    void SoundPlay(const std::filesystem::path& file, bool loop) override;
+    bool AcquireInstanceLock(const std::filesystem::path&) override { return true; }
+    void StartTextInput() override {}
+    void StopTextInput() override {}
+
+private:
+    enum class MusicState { None, Ready, Playing, Stopped };
+
+    // Runs script lines until a wait or one delivered event; true if an event was delivered.
+    bool RunScript();
+    void Execute(const ScriptLine& line);
+    int ModifierMask() const;
+    bool Waiting() const { return now_ < waitEnd_; }
+
+    Options options_;
+    PlatformEvents* events_ = nullptr;
+    std::vector<ScriptLine> script_;
+    size_t next_ = 0;
+    bool inScript_ = false;
+    bool quitSent_ = false;
+    uint32_t now_ = 0;
+    uint32_t waitEnd_ = 0;
+    std::ostream* sceneOut_ = nullptr;
+
+    Surface lastFrame_;
+    int presentCount_ = 0;
+    std::vector<std::string> log_;
+    Point cursor_{320, 240};
+    std::set<int> held_;
+    bool minimised_ = false;
+    DisplayMode currentMode_;
+    PointerKind pointerKind_ = PointerKind::Normal;
+    bool musicOpen_ = false;
+    MusicState musicState_ = MusicState::None;
+};
+
+}  // namespace qr

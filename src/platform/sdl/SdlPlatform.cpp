@@ -1,0 +1,418 @@
+#include "platform/sdl/SdlPlatform.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <ctime>
+
+namespace qr {
+
+namespace {
+constexpr int kGameWidth = 640;
+constexpr int kGameHeight = 480;
+constexpr int kSoundChannel = 0;
+
+// SDL keys to the classic virtual-key numbers of the game's key table.
+int VirtualKey(SDL_Keycode key) {
+    if (key >= SDLK_a && key <= SDLK_z) return 'A' + (key - SDLK_a);
+    if (key >= SDLK_0 && key <= SDLK_9) return '0' + (key - SDLK_0);
+    if (key >= SDLK_F1 && key <= SDLK_F12) return vk::kF1 + (key - SDLK_F1);
+    switch (key) {
+    case SDLK_ESCAPE: return vk::kEscape;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return vk::kReturn;
+    case SDLK_SPACE: return vk::kSpace;
+    case SDLK_BACKSPACE: return vk::kBack;
+    case SDLK_DELETE: return vk::kDelete;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL: return vk::kControl;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT: return vk::kShift;
+    case SDLK_LALT:
+    case SDLK_RALT: return vk::kAlt;
+    case SDLK_LEFT: return vk::kLeft;
+    case SDLK_UP: return vk::kUp;
+    case SDLK_RIGHT: return vk::kRight;
+    case SDLK_DOWN: return vk::kDown;
+    default: return 0;
+    }
+}
+
+MouseButton ToMouseButton(uint8_t button) {
+    switch (button) {
+    case SDL_BUTTON_RIGHT: return MouseButton::Right;
+    case SDL_BUTTON_MIDDLE: return MouseButton::Middle;
+    default: return MouseButton::Left;
+    }
+}
+}  // namespace
+
+SdlPlatform::SdlPlatform(SdlOptions options) : options_(options) {
+    // FluidSynth only reports a sequence's end after its reverb tail; the
+    // built-in Timidity reports it at once, so the game can loop at once.
+    setenv("SDL_MIXER_DISABLE_FLUIDSYNTH", "1", 0);
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) return;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
+        Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 2048) == 0) {
+        audioOpen_ = true;
+        Mix_Init(MIX_INIT_MID);
+        Mix_AllocateChannels(1);
+    }
+    fullscreen_ = !options_.windowed;
+    const int scale = std::clamp(options_.scale, 1, 8);
+    Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options_.windowed) flags |= SDL_WINDOW_RESIZABLE;
+    else flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow("Quellrun", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kGameWidth * scale,
+                               kGameHeight * scale, flags);
+    if (!window_) return;
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) return;
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, kGameWidth,
+                                 kGameHeight);
+    SDL_RenderSetLogicalSize(renderer_, kGameWidth, kGameHeight);
+    ApplyPresentation();
+}
+
+SdlPlatform::~SdlPlatform() {
+    if (audioOpen_) {
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+    }
+    if (sound_) Mix_FreeChunk(sound_);
+    if (music_) Mix_FreeMusic(music_);
+    if (audioOpen_) Mix_CloseAudio();
+    Mix_Quit();
+    if (pointerTexture_) SDL_DestroyTexture(pointerTexture_);
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_Quit();
+    if (lockFd_ >= 0) close(lockFd_);
+}
+
+LocalTime SdlPlatform::Now() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return LocalTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
+}
+
+// --- events -------------------------------------------------------------------
+
+int SdlPlatform::Modifiers() const {
+    const SDL_Keymod m = SDL_GetModState();
+    return ((m & KMOD_SHIFT) ? mod::kShift : 0) | ((m & KMOD_CTRL) ? mod::kCtrl : 0) |
+           ((m & KMOD_ALT) ? mod::kAlt : 0);
+}
+
+Point SdlPlatform::ToGame(int windowX, int windowY) {
+    // With a logical size, SDL already hands mouse positions over in game pixels.
+    return Point{std::clamp(windowX, 0, kGameWidth - 1), std::clamp(windowY, 0, kGameHeight - 1)};
+}
+
+void SdlPlatform::Dispatch(const SDL_Event& e) {
+    if (!events_) return;
+    switch (e.type) {
+    case SDL_QUIT: events_->OnQuitRequest(); break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        const int code = VirtualKey(e.key.keysym.sym);
+        if (code == 0) break;
+        if (e.type == SDL_KEYDOWN) {
+            held_.insert(code);
+            events_->OnKeyDown(code, Modifiers());
+        } else {
+            held_.erase(code);
+            events_->OnKeyUp(code, Modifiers());
+        }
+        break;
+    }
+    case SDL_MOUSEMOTION:
+        if (pointerKind_ == PointerKind::Custom) {
+            virtualCursor_.x = std::clamp(virtualCursor_.x + e.motion.xrel, 0, kGameWidth - 1);
+            virtualCursor_.y = std::clamp(virtualCursor_.y + e.motion.yrel, 0, kGameHeight - 1);
+        } else {
+            virtualCursor_ = ToGame(e.motion.x, e.motion.y);
+        }
+        events_->OnMouseMove(virtualCursor_);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (pointerKind_ != PointerKind::Custom) virtualCursor_ = ToGame(e.button.x, e.button.y);
+        events_->OnMouseDown(ToMouseButton(e.button.button), virtualCursor_);
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (pointerKind_ != PointerKind::Custom) virtualCursor_ = ToGame(e.button.x, e.button.y);
+        events_->OnMouseUp(ToMouseButton(e.button.button), Modifiers(), virtualCursor_);
+        break;
+    case SDL_TEXTINPUT: events_->OnTextInput(e.text.text); break;
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            UploadAndShow();
+        break;
+    default: break;
+    }
+}
+
+void SdlPlatform::ProcessEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) Dispatch(e);
+}
+
+void SdlPlatform::WaitUntil(uint32_t deadline) {
+    while (true) {
+        ProcessEvents();
+        const uint32_t now = SDL_GetTicks();
+        if (static_cast<int32_t>(deadline - now) <= 0) return;
+        SDL_Event e;
+        if (SDL_WaitEventTimeout(&e, static_cast<int>(deadline - now))) Dispatch(e);
+    }
+}
+
+void SdlPlatform::WaitForEventOrUntil(uint32_t deadline) {
+    const uint32_t now = SDL_GetTicks();
+    const int timeout = static_cast<int32_t>(deadline - now) > 0 ? static_cast<int>(deadline - now) : 0;
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, timeout)) Dispatch(e);
+    ProcessEvents();
+}
+
+// --- picture -------------------------------------------------------------------
+
+void SdlPlatform::Present(const Surface& frame) {
+    if (!texture_ || frame.Width() != kGameWidth || frame.Height() != kGameHeight) return;
+    // Our pixels are 0x00RRGGBB, exactly the texture's RGB888 layout.
+    SDL_UpdateTexture(texture_, nullptr, frame.Pixels().data(), kGameWidth * 4);
+    UploadAndShow();
+}
+
+void SdlPlatform::UploadAndShow() {
+    if (!renderer_) return;
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    if (pointerKind_ == PointerKind::Custom && pointerTexture_) {
+        const SDL_Rect at{virtualCursor_.x - pointerHotSpot_.x, virtualCursor_.y - pointerHotSpot_.y, pointerWidth_,
+                          pointerHeight_};
+        SDL_RenderCopy(renderer_, pointerTexture_, nullptr, &at);
+    }
+    SDL_RenderPresent(renderer_);
+}
+
+void SdlPlatform::SetPointerImage(const PointerImage& pointer) {
+    if (!renderer_ || !pointer.image || pointer.image->Empty()) return;
+    if (pointerTexture_) SDL_DestroyTexture(pointerTexture_);
+    const Surface& image = *pointer.image;
+    std::vector<uint32_t> argb(image.Pixels().size());
+    for (size_t i = 0; i < argb.size(); ++i) {
+        const Pixel p = image.Pixels()[i] & 0xFFFFFF;
+        argb[i] = p == pointer.transparentKey ? 0 : (0xFF000000u | p);
+    }
+    pointerTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image.Width(),
+                                        image.Height());
+    if (!pointerTexture_) return;
+    SDL_UpdateTexture(pointerTexture_, nullptr, argb.data(), image.Width() * 4);
+    SDL_SetTextureBlendMode(pointerTexture_, SDL_BLENDMODE_BLEND);
+    pointerWidth_ = image.Width();
+    pointerHeight_ = image.Height();
+    pointerHotSpot_ = pointer.hotSpot;
+}
+
+void SdlPlatform::SetPointerKind(PointerKind kind) {
+    if (kind == pointerKind_) return;
+    pointerKind_ = kind;
+    // The custom pointer is the game's own: the desktop pointer is hidden and
+    // relative motion feeds a virtual cursor the game may put anywhere.
+    const bool custom = kind == PointerKind::Custom;
+    SDL_SetRelativeMouseMode(custom ? SDL_TRUE : SDL_FALSE);
+    SDL_ShowCursor(custom ? SDL_DISABLE : SDL_ENABLE);
+    if (!custom) SDL_WarpMouseInWindow(window_, virtualCursor_.x, virtualCursor_.y);
+    UploadAndShow();
+}
+
+void SdlPlatform::SetWindowIcon(const Surface& icon, Pixel transparentKey) {
+    if (!window_ || icon.Empty()) return;
+    std::vector<uint32_t> argb(icon.Pixels().size());
+    for (size_t i = 0; i < argb.size(); ++i) {
+        const Pixel p = icon.Pixels()[i] & 0xFFFFFF;
+        argb[i] = p == transparentKey ? 0 : (0xFF000000u | p);
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(argb.data(), icon.Width(), icon.Height(), 32,
+                                                               icon.Width() * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return;
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
+}
+
+Point SdlPlatform::CursorPos() { return virtualCursor_; }
+
+void SdlPlatform::SetCursorPos(Point at) {
+    virtualCursor_ = Point{std::clamp(at.x, 0, kGameWidth - 1), std::clamp(at.y, 0, kGameHeight - 1)};
+    if (pointerKind_ != PointerKind::Custom && window_) {
+        // Game pixels to window pixels through the renderer's scaling.
+        int wx = 0, wy = 0;
+        SDL_RenderLogicalToWindow(renderer_, static_cast<float>(at.x), static_cast<float>(at.y), &wx, &wy);
+        SDL_WarpMouseInWindow(window_, wx, wy);
+    }
+}
+
+// --- display modes and the window ---------------------------------------------
+
+DisplayMode SdlPlatform::DesktopMetrics() {
+    SDL_DisplayMode mode{};
+    if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return DisplayMode{32, kGameWidth, kGameHeight, 60};
+    return DisplayMode{static_cast<int>(SDL_BITSPERPIXEL(mode.format)), mode.w, mode.h, mode.refresh_rate};
+}
+
+std::vector<DisplayMode> SdlPlatform::EnumerateDisplayModes() {
+    std::vector<DisplayMode> modes;
+    const int count = SDL_GetNumDisplayModes(0);
+    for (int n = 0; n < count; ++n) {
+        SDL_DisplayMode mode{};
+        if (SDL_GetDisplayMode(0, n, &mode) != 0) break;
+        modes.push_back({static_cast<int>(SDL_BITSPERPIXEL(mode.format)), mode.w, mode.h, mode.refresh_rate});
+    }
+    return modes;
+}
+
+int SdlPlatform::TestDisplayMode(const DisplayMode& mode) {
+    // A window asked for is never switched; otherwise the mode must exist as asked.
+    if (options_.windowed) return -1;
+    SDL_DisplayMode want{}, got{};
+    want.w = mode.width;
+    want.h = mode.height;
+    want.refresh_rate = mode.refreshRate;
+    if (!SDL_GetClosestDisplayMode(0, &want, &got)) return -1;
+    return (got.w == mode.width && got.h == mode.height) ? 0 : -1;
+}
+
+void SdlPlatform::ChangeDisplayMode(const DisplayMode& mode) {
+    if (!window_) return;
+    if (mode.width == 0) {
+        if (!exclusiveMode_) return;
+        exclusiveMode_ = false;
+    } else {
+        SDL_DisplayMode want{};
+        want.w = mode.width;
+        want.h = mode.height;
+        want.refresh_rate = mode.refreshRate;
+        SDL_DisplayMode got{};
+        if (!SDL_GetClosestDisplayMode(0, &want, &got)) return;
+        SDL_SetWindowDisplayMode(window_, &got);
+        exclusiveMode_ = true;
+    }
+    ApplyPresentation();
+}
+
+void SdlPlatform::ApplyPresentation() {
+    if (!window_) return;
+    Uint32 flag = 0;
+    if (fullscreen_) flag = exclusiveMode_ ? SDL_WINDOW_FULLSCREEN : SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(window_, flag);
+    if (!fullscreen_) {
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, kGameWidth * std::clamp(options_.scale, 1, 8),
+                          kGameHeight * std::clamp(options_.scale, 1, 8));
+    }
+    // Whole multiples keep pixel art sharp; smaller screens get the largest fit.
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    const bool integerFits = w >= kGameWidth && h >= kGameHeight;
+    SDL_RenderSetIntegerScale(renderer_, integerFits && std::min(w / kGameWidth, h / kGameHeight) >= 2
+                                             ? SDL_TRUE : SDL_FALSE);
+    UploadAndShow();
+}
+
+void SdlPlatform::ShowWindow() {
+    if (window_) SDL_ShowWindow(window_);
+}
+
+bool SdlPlatform::MakeTopmost() {
+    if (!window_) return false;
+    SDL_RaiseWindow(window_);
+    return true;
+}
+
+void SdlPlatform::Minimise() {
+    if (window_) SDL_MinimizeWindow(window_);
+}
+
+bool SdlPlatform::IsMinimised() {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0;
+}
+
+void SdlPlatform::RestoreWindow() {
+    if (window_) SDL_RestoreWindow(window_);
+}
+
+void SdlPlatform::ToggleFullscreen() {
+    fullscreen_ = !fullscreen_;
+    ApplyPresentation();
+}
+
+// --- music and sound -------------------------------------------------------------
+
+bool SdlPlatform::MusicOpen(const std::filesystem::path& file) {
+    MusicClose();
+    if (!audioOpen_) return false;
+    music_ = Mix_LoadMUSType_RW(SDL_RWFromFile(file.c_str(), "rb"), MUS_MID, 1);
+    musicStarted_ = false;
+    return music_ != nullptr;
+}
+
+void SdlPlatform::MusicPlayFromStart() {
+    if (!music_) return;
+    Mix_PlayMusic(music_, 1);
+    musicStarted_ = true;
+}
+
+void SdlPlatform::MusicResume() {
+    if (!music_) return;
+    if (musicStarted_ && Mix_PausedMusic()) Mix_ResumeMusic();
+    else if (!Mix_PlayingMusic()) MusicPlayFromStart();
+}
+
+void SdlPlatform::MusicStop() {
+    if (music_ && Mix_PlayingMusic()) Mix_PauseMusic();
+}
+
+void SdlPlatform::MusicClose() {
+    if (!music_) return;
+    Mix_HaltMusic();
+    Mix_FreeMusic(music_);
+    music_ = nullptr;
+    musicStarted_ = false;
+}
+
+bool SdlPlatform::MusicIsStopped() {
+    if (!music_ || !musicStarted_) return false;
+    return !Mix_PlayingMusic() || Mix_PausedMusic();
+}
+
+void SdlPlatform::SoundPlay(const std::filesystem::path& file, bool loop) {
+    if (!audioOpen_) return;
+    Mix_HaltChannel(kSoundChannel);
+    if (sound_) Mix_FreeChunk(sound_);
+    sound_ = Mix_LoadWAV(file.c_str());
+    if (sound_) Mix_PlayChannel(kSoundChannel, sound_, loop ? -1 : 0);
+}
+
+bool SdlPlatform::AcquireInstanceLock(const std::filesystem::path& lockFile) {
+    std::error_code ec;
+    std::filesystem::create_directories(lockFile.parent_path(), ec);
+    lockFd_ = open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (lockFd_ < 0) return true;  // no lock to be had: better to run than to refuse
+    if (flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
+        close(lockFd_);
+        lockFd_ = -1;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace qr

@@ -1,0 +1,86 @@
+#pragma once
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <set>
+
+#include "platform/Platform.h"
+
+namespace qr {
+
+struct SdlOptions {
+    bool windowed = false;  // a window instead of the full screen
+    int scale = 2;          // the window's size in multiples of 640 x 480
+};
+
+// The real backend: one window, a 640 x 480 streaming texture scaled to the
+// window (integer factors where they fit, letterboxed), SDL_mixer for the
+// MIDI music (built-in Timidity with freepats) and one wave channel.
+class SdlPlatform final : public Platform {
+public:
+    explicit SdlPlatform(SdlOptions options);
+    ~SdlPlatform() override;
+    bool Ok() const { return renderer_ != nullptr; }
+
+    void SetEventSink(PlatformEvents* events) override { events_ = events; }
+    uint32_t TickCount() override { return SDL_GetTicks(); }
+    LocalTime Now() override;
+    void ProcessEvents() override;
+    void WaitUntil(uint32_t deadline) override;
+    void WaitForEventOrUntil(uint32_t deadline) override;
+    void Present(const Surface& frame) override;
+    void SetPointerImage(const PointerImage& pointer) override;
+    void SetPointerKind(PointerKind kind) override;
+    void SetWindowIcon(const Surface& icon, Pixel transparentKey) override;
+    Point CursorPos() override;
+    void SetCursorPos(Point at) override;
+    bool IsKeyHeld(int keyCode) override { return held_.count(keyCode) != 0; }
+    DisplayMode DesktopMetrics() override;
+    std::vector<DisplayMode> EnumerateDisplayModes() override;
+    int TestDisplayMode(const DisplayMode& mode) override;
+    void ChangeDisplayMode(const DisplayMode& mode) override;
+    void ShowWindow() override;
+    bool MakeTopmost() override;
+    void Minimise() override;
+    bool IsMinimised() override;
+    void RestoreWindow() override;
+    void ToggleFullscreen() override;
+    bool MusicOpen(const std::filesystem::path& file) override;
+    void MusicPlayFromStart() override;
+    void MusicResume() override;
+    void MusicStop() override;
+    void MusicClose() override;
+    bool MusicIsStopped() override;
+    void SoundPlay(const std::filesystem::path& file, bool loop) override;
+    bool AcquireInstanceLock(const std::filesystem::path& lockFile) override;
+    void StartTextInput() override { SDL_StartTextInput(); }
+    void StopTextInput() override { SDL_StopTextInput(); }
+
+private:
+    void Dispatch(const SDL_Event& event);
+    Point ToGame(int windowX, int windowY);
+    void ApplyPresentation();
+    void UploadAndShow();
+    int Modifiers() const;
+
+    SdlOptions options_;
+    PlatformEvents* events_ = nullptr;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    SDL_Texture* pointerTexture_ = nullptr;
+    Point pointerHotSpot_;
+    int pointerWidth_ = 0, pointerHeight_ = 0;
+    PointerKind pointerKind_ = PointerKind::Normal;
+    Point virtualCursor_{320, 240};
+    std::set<int> held_;
+    bool exclusiveMode_ = false;  // switched to 640 x 480
+    bool fullscreen_ = true;
+    bool audioOpen_ = false;
+    Mix_Music* music_ = nullptr;
+    bool musicStarted_ = false;
+    Mix_Chunk* sound_ = nullptr;
+    int lockFd_ = -1;
+};
+
+}  // namespace qr

@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+
+namespace qr {
+
+class Game;
+
+// The menu screens around the game: title, system menu with its live clock,
+// the two confirmations and the video room.
+void EnterTitle(Game& game);
+void EnterSystemMenu(Game& game);
+// The system menu's step: redraws the clock panel whenever the second changes.
+void SystemMenuClock(Game& game);
+void EnterBackToTitle(Game& game);
+void EnterQuit(Game& game);
+void EnterVideoRoom(Game& game);
+void VideoRoomClick(Game& game, int index);
+
+// "MM月DD日hh：mm．ss" in full-width digits from the ten digits MMDDhhmmss.
+std::string ClockPanelText(const std::string& tenDigits);
+
+}  // namespace qr

@@ -1,0 +1,9 @@
+#include "presentation/Sheets.h"
+
+#include "frame/Game.h"
+
+namespace qr {
+
+void LoadSheets(Game& /*game*/) {}
+
+}  // namespace qr
