@@ -177,7 +177,9 @@ bool HeadlessPlatform::RunScript() {
     return delivered;
 }
 
-void HeadlessPlatform::ProcessEvents() { RunScript(); }
+// Script input arrives only while the game waits, never while a screen lets
+// events run in the middle of being built: a script reads whole screens.
+void HeadlessPlatform::ProcessEvents() {}
 
 void HeadlessPlatform::WaitUntil(uint32_t deadline) {
     while (now_ < deadline) {

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "frame/Screens.h"
+#include "presentation/Menus.h"
+#include "support/GameFixture.h"
+
+namespace qr {
+namespace {
+
+using test::GameFixture;
+
+TEST_F(GameFixture, ClicksDoNothingWhileAScreenIsBeingBuilt) {
+    EnterTitle(*game);
+    game->sceneCode = scene::kBusy;
+    game->ButtonClick(2);  // the video room, were the title active
+    EXPECT_EQ(game->sceneCode, scene::kBusy);
+}
+
+TEST_F(GameFixture, FirstRunWritesTheFlagAndGoesOnToTheTitle) {
+    EnterFirstRun(*game);
+    EXPECT_EQ(game->sceneCode, scene::kFirstRun);
+    EXPECT_TRUE(game->buttons.IsClickable(0));
+    game->ButtonClick(1);
+    EXPECT_EQ(game->sceneCode, scene::kFirstRun);
+    game->ButtonClick(0);
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() / "Data" / "First.flg"));
+    EXPECT_EQ(game->sceneCode, scene::kTitle);
+}
+
+TEST_F(GameFixture, TheTitleKeepsThePlayingThemeAndSwitchesSoundBackOn) {
+    game->world.settings.musicOff = 1;
+    game->world.settings.soundOff = 1;
+    StartOpening(*game);
+    EXPECT_EQ(game->world.settings.musicOff, 0);
+    platform.ClearLog();
+    EnterTitle(*game);
+    EXPECT_FALSE(LogHas("play from 0"));
+    EXPECT_EQ(game->world.settings.soundOff, 0);
+}
+
+TEST_F(GameFixture, SettingsLinesFollowTheButtons) {
+    game->world.settings.raceViewMode = 2;
+    EnterSettings(*game);
+    EXPECT_EQ(game->sceneCode, scene::kSettings);
+    const Surface before = game->window;
+    game->ButtonClick(0);
+    EXPECT_EQ(game->world.settings.raceViewMode, 0);
+    EXPECT_NE(game->window, before);  // the race line was redrawn
+    platform.ClearLog();
+    game->ButtonClick(4);
+    EXPECT_EQ(game->world.settings.musicOff, 1);
+    EXPECT_TRUE(LogHas("stop"));
+    game->ButtonClick(7);
+    EXPECT_EQ(game->world.settings.soundOff, 1);
+    EXPECT_TRUE(LogHas("sound Snd_99.dat once"));
+    game->ButtonClick(19);
+    EXPECT_EQ(game->sceneCode, scene::kSystemMenu);
+}
+
+TEST_F(GameFixture, SystemMenuRoutesToItsScreensAndBack) {
+    EnterSystemMenu(*game);
+    game->ButtonClick(3);
+    EXPECT_EQ(game->sceneCode, scene::kBackToTitle);
+    game->ButtonClick(0);
+    EXPECT_EQ(game->sceneCode, scene::kSystemMenu);
+    game->ButtonClick(4);
+    EXPECT_EQ(game->sceneCode, scene::kQuit);
+    game->ButtonClick(1);
+    EXPECT_TRUE(game->QuitRequested());
+}
+
+TEST_F(GameFixture, TheClockRedrawsOnlyWhenTheSecondChanges) {
+    EnterSystemMenu(*game);
+    const int presents = platform.PresentCount();
+    game->Tick();
+    EXPECT_EQ(platform.PresentCount(), presents + 1);
+    game->Tick();
+    EXPECT_EQ(platform.PresentCount(), presents + 1);
+    platform.AdvanceClock(1000);
+    game->Tick();
+    EXPECT_EQ(platform.PresentCount(), presents + 2);
+    EXPECT_EQ(ClockPanelText("0103090507"), "０１月０３日０９：０５．０７");
+}
+
+TEST_F(GameFixture, NextWeekAfterTheLastWeekOfTheYearGoesToTheAwards) {
+    game->world.clock = {1, 12, 4};
+    game->sceneCode = scene::kWeekResults;
+    game->ButtonClick(0);
+    EXPECT_EQ(game->world.clock.year, 2);
+    EXPECT_EQ(game->world.clock.month, 1);
+    EXPECT_EQ(game->world.clock.week, 1);
+    EXPECT_NE(game->sceneCode, scene::kWeekAdvance);
+
+    game->world.clock = {1, 7, 4};
+    game->sceneCode = scene::kWeekResults;
+    game->ButtonClick(0);
+    EXPECT_EQ(game->world.clock.month, 8);
+    EXPECT_EQ(game->world.clock.week, 1);
+    EXPECT_EQ(game->sceneCode, scene::kWeekAdvance);
+}
+
+TEST_F(GameFixture, EscSuspendsAnywhereAndRestoringResumes) {
+    EnterTitle(*game);
+    game->OnKeyUp(vk::kEscape, 0);
+    EXPECT_TRUE(game->input.suspended);
+    EXPECT_TRUE(platform.Minimised());
+    EXPECT_FALSE(game->sound.MusicPlaying());
+    game->Tick();
+    EXPECT_TRUE(game->input.suspended);
+    platform.RestoreWindow();
+    game->Tick();
+    EXPECT_FALSE(game->input.suspended);
+    EXPECT_TRUE(game->sound.MusicPlaying());
+}
+
+TEST_F(GameFixture, ScreenshotSavesTheWindowWithoutButtons) {
+    EnterTitle(*game);
+    game->OnKeyDown(vk::kS, 0);
+    const auto name = dir.Path() / "Screen" / "20260401090000.bmp";
+    ASSERT_TRUE(std::filesystem::exists(name));
+    // Two in the same second make one file, the later image.
+    FillBox(game->window, 0, 0, 639, 479, kWhite);
+    game->OnKeyDown(vk::kS, mod::kShift);
+    std::ifstream in(name, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(static_cast<unsigned char>(bytes[54]), 0xFF);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path() / "Screen"), {}), 1);
+}
+
+TEST_F(GameFixture, ShutdownRestoresTheDesktopMode) {
+    game->gameMode = {32, 640, 480, 60};
+    platform.ChangeDisplayMode(game->gameMode);
+    game->Shutdown();
+    EXPECT_EQ(platform.CurrentMode().width, 1920);
+}
+
+}  // namespace
+}  // namespace qr

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "platform/headless/HeadlessPlatform.h"
+#include "support/TempDir.h"
+
+namespace qr {
+namespace {
+
+struct RunResult {
+    int exitCode = -1;
+    std::string output;
+};
+
+// Runs a command and collects what it prints.
+RunResult RunCommand(const std::string& command) {
+    RunResult result;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) return result;
+    std::array<char, 512> buffer{};
+    while (fgets(buffer.data(), buffer.size(), pipe)) result.output += buffer.data();
+    const int status = pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+#ifdef QR_GAME_EXE
+// A fresh copy of the game in its own folder, with the built assets beside it.
+class HeadlessRun : public ::testing::Test {
+protected:
+    HeadlessRun() {
+        std::filesystem::copy_file(QR_GAME_EXE, dir.Path() / "quellrun");
+        std::error_code ec;
+        std::filesystem::create_directories(dir.Path() / "Data");
+        for (const auto& entry : std::filesystem::directory_iterator(QR_DATA_DIR, ec))
+            std::filesystem::copy(entry.path(), dir.Path() / "Data" / entry.path().filename(), ec);
+    }
+    RunResult RunScript(const std::string& script) {
+        std::ofstream(dir.Path() / "script.txt") << script;
+        return RunCommand("cd '" + dir.Path().string() + "' && ./quellrun --headless --script script.txt");
+    }
+    test::TempDir dir;
+};
+
+TEST_F(HeadlessRun, FromAFreshFolderThroughTheFirstRunPageToTheTitleAndTheVideoRoom) {
+    const RunResult run = RunScript(
+        "scene\n"
+        "shot first.bmp\n"
+        "click 0\n"
+        "wait 200\n"
+        "scene\n"
+        "click 2\n"
+        "scene\n"
+        "shot video.bmp\n"
+        "click 0\n"
+        "scene\n"
+        "key Esc up\n"
+        "scene\n"
+        "restore\n"
+        "wait 100\n"
+        "key S down\n"
+        "click 4\n");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output, "1\n2\n64\n2\n2\n");
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() / "Data" / "First.flg"));
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() / "first.bmp"));
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() / "video.bmp"));
+    EXPECT_FALSE(std::filesystem::is_empty(dir.Path() / "Screen"));
+
+    // With the flag present the first-run page is never shown, even when the flag is empty.
+    std::ofstream(dir.Path() / "Data" / "First.flg", std::ios::trunc);
+    const RunResult second = RunScript("scene\nquit\nscene\n");
+    EXPECT_EQ(second.exitCode, 0);
+    EXPECT_EQ(second.output, "2\n");
+}
+
+TEST_F(HeadlessRun, AnUnknownScriptLineIsAnErrorWithItsLineNumber) {
+    const RunResult run = RunScript("scene\n\nclick 99\n");
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_NE(run.output.find("line 3"), std::string::npos) << run.output;
+}
+#endif
+
+TEST(HeadlessScript, ParsesEveryCommand) {
+    std::istringstream in(
+        "# comment\nclick 12\nkey F12 down\nkey esc up\nmouseup right\nmouse 320 300\nwait 500\nshot a.bmp\n"
+        "scene\nquit\n");
+    const auto parsed = ParseScript(in);
+    ASSERT_TRUE(parsed.error.empty()) << parsed.error;
+    ASSERT_EQ(parsed.lines.size(), 9u);
+    EXPECT_EQ(parsed.lines[1].a, vk::kF12);
+    EXPECT_EQ(parsed.lines[2].kind, ScriptLine::Kind::KeyUp);
+    EXPECT_EQ(parsed.lines[4].b, 300);
+}
+
+TEST(HeadlessScript, RejectsMalformedLines) {
+    for (const char* bad : {"click", "click 20", "key F13 down", "key S sideways", "mouse 700 10", "wait -1",
+                            "shot a.png", "scene now", "dance"}) {
+        std::istringstream in(std::string("scene\n") + bad + "\n");
+        const auto parsed = ParseScript(in);
+        EXPECT_NE(parsed.error.find("line 2"), std::string::npos) << bad;
+    }
+}
+
+}  // namespace
+}  // namespace qr

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+
+#include "frame/Input.h"
+
+namespace qr {
+namespace {
+
+TEST(InputKeys, F10WinsOverF9UntilTheRecentreCompletes) {
+    InputState input;
+    HandleKeyDown(input, kSceneRace, vk::kF9, 0);
+    EXPECT_EQ(input.viewScrollKey, 1);
+    HandleKeyDown(input, kSceneRace, vk::kF10, 0);
+    HandleKeyUp(input, kSceneRace, vk::kF9, 0);
+    EXPECT_EQ(input.viewScrollKey, 2);
+    HandleKeyDown(input, kSceneRace, vk::kF11, 0);
+    EXPECT_EQ(input.viewScrollKey, 2);
+
+    input.viewOffset = 300;
+    for (int step = 0; step < 10 && input.viewScrollKey == 2; ++step) ApplyViewScroll(input);
+    EXPECT_EQ(input.viewOffset, 219);
+    EXPECT_EQ(input.viewScrollKey, 0);
+}
+
+TEST(InputKeys, CameraKeysOnlyInTheRace) {
+    InputState input;
+    HandleKeyDown(input, kSceneParade, vk::kF9, 0);
+    HandleKeyDown(input, 16, vk::kControl, 0);
+    EXPECT_EQ(input.viewScrollKey, 0);
+    EXPECT_FALSE(input.ctrlHeld);
+    HandleKeyDown(input, kSceneRace, vk::kControl, mod::kCtrl);
+    EXPECT_TRUE(input.ctrlHeld);
+    HandleKeyUp(input, kSceneRace, vk::kControl, 0);
+    EXPECT_FALSE(input.ctrlHeld);
+}
+
+struct KeyCase {
+    const char* what;
+    bool down;
+    int key;
+    int shift;
+    int scene;
+    KeyEffect effect;
+};
+
+class InputKeyEffects : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(InputKeyEffects, GivesItsEffect) {
+    const KeyCase& c = GetParam();
+    InputState input;
+    const KeyEffect effect = c.down ? HandleKeyDown(input, c.scene, c.key, c.shift)
+                                    : HandleKeyUp(input, c.scene, c.key, c.shift);
+    EXPECT_EQ(effect, c.effect) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, InputKeyEffects,
+    ::testing::Values(KeyCase{"Alt+F4 quits", false, vk::kF4, mod::kAlt, 2, KeyEffect::Quit},
+                      KeyCase{"Shift+Alt+F4 does nothing", false, vk::kF4, mod::kAlt | mod::kShift, 2, KeyEffect::None},
+                      KeyCase{"Ctrl+F4 does nothing", false, vk::kF4, mod::kCtrl, 2, KeyEffect::None},
+                      KeyCase{"Alt+F4 acts on release only", true, vk::kF4, mod::kAlt, 2, KeyEffect::None},
+                      KeyCase{"Esc suspends on a menu", false, vk::kEscape, 0, 7, KeyEffect::Suspend},
+                      KeyCase{"Esc suspends in the race", false, vk::kEscape, 0, kSceneRace, KeyEffect::Suspend},
+                      KeyCase{"S shoots with modifiers", true, vk::kS, mod::kShift | mod::kCtrl, 16,
+                              KeyEffect::Screenshot},
+                      KeyCase{"F12 outside the race does nothing", false, vk::kF12, 0, 16, KeyEffect::None},
+                      KeyCase{"F12 pauses the parade", false, vk::kF12, 0, kSceneParade, KeyEffect::PauseRequested},
+                      KeyCase{"Alt+Enter toggles full screen", true, vk::kReturn, mod::kAlt, 2,
+                              KeyEffect::ToggleFullscreen}),
+    [](const ::testing::TestParamInfo<KeyCase>& info) {
+        std::string name;
+        for (const char* c = info.param.what; *c; ++c)
+            if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+        return name;
+    });
+
+TEST(InputPause, F12TogglesAndLiftsAPauseRequestOrAPause) {
+    InputState input;
+    EXPECT_EQ(HandleKeyUp(input, kSceneRace, vk::kF12, 0), KeyEffect::PauseRequested);
+    EXPECT_EQ(input.pauseState, 1);
+    EXPECT_EQ(HandleKeyUp(input, kSceneRace, vk::kF12, 0), KeyEffect::PauseLifted);
+    EXPECT_EQ(input.pauseState, 0);
+    input.pauseState = 2;  // the step has drawn "Pause"
+    EXPECT_EQ(HandleKeyUp(input, kSceneRace, vk::kF12, 0), KeyEffect::PauseLifted);
+    EXPECT_EQ(input.pauseState, 0);
+}
+
+TEST(InputMouse, ReleasesCountOnlyInTheInteractiveScenesWhileRunning) {
+    InputState input;
+    HandleMouseUp(input, 16, MouseButton::Left);
+    EXPECT_EQ(input.mouseAction, 0);
+    HandleMouseUp(input, kSceneRace, MouseButton::Right);
+    EXPECT_EQ(input.mouseAction, 4);
+    HandleMouseUp(input, kSceneParade, MouseButton::Left);
+    EXPECT_EQ(input.mouseAction, 3);
+    input.mouseAction = 0;
+    input.pauseState = 2;
+    HandleMouseUp(input, kSceneRace, MouseButton::Left);
+    EXPECT_EQ(input.mouseAction, 0);
+    input.pauseState = 0;
+    HandleMouseUp(input, kSceneRace, MouseButton::Middle);
+    EXPECT_EQ(input.mouseAction, 0);
+}
+
+TEST(InputViewScroll, LookingIsCappedAtBothEdges) {
+    InputState input;
+    input.viewOffset = 433;
+    input.viewScrollKey = 1;
+    ApplyViewScroll(input);
+    EXPECT_EQ(input.viewOffset, 437);
+    input.viewOffset = 5;
+    input.viewScrollKey = 3;
+    ApplyViewScroll(input);
+    EXPECT_EQ(input.viewOffset, 0);
+    // Re-centring from below moves up by 20 until within 20 of the centre.
+    input.viewScrollKey = 2;
+    input.viewOffset = 180;
+    ApplyViewScroll(input);
+    EXPECT_EQ(input.viewOffset, 200);
+    ApplyViewScroll(input);
+    EXPECT_EQ(input.viewOffset, 219);
+    EXPECT_EQ(input.viewScrollKey, 0);
+}
+
+}  // namespace
+}  // namespace qr

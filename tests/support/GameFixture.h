@@ -1,0 +1,40 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "frame/Game.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "support/TempDir.h"
+
+namespace qr::test {
+
+// The real game on the headless backend, in a fresh program folder whose
+// Data holds the built assets (when they exist).
+class GameFixture : public ::testing::Test {
+protected:
+    GameFixture() {
+        std::filesystem::create_directories(dir.Path() / "Data");
+#ifdef QR_DATA_DIR
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(QR_DATA_DIR, ec))
+            std::filesystem::copy(entry.path(), dir.Path() / "Data" / entry.path().filename(), ec);
+#endif
+        paths.appDir = dir.Path();
+        paths.writeRoot = dir.Path();
+        game = std::make_unique<Game>(platform, paths, Font::OpenDefault());
+    }
+
+    bool LogHas(const std::string& line) const {
+        const auto& log = platform.Log();
+        return std::find(log.begin(), log.end(), line) != log.end();
+    }
+
+    TempDir dir;
+    HeadlessPlatform platform;
+    GamePaths paths;
+    std::unique_ptr<Game> game;
+};
+
+}  // namespace qr::test
