@@ -1,13 +1,55 @@
-// Writes every Data asset of the game from the readable sources beside it.
+// Writes every Data asset of the game from the readable sources beside it:
+//   assetgen --out DIR --src DIR            the build's Data folder
+//   assetgen --src DIR --contact-sheet OUT  one picture of all the art, to judge it
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <string>
 
+#include "Assets.h"
+#include "ContactSheet.h"
+#include "gfx/Bmp.h"
+
+namespace {
+
+int Usage() {
+    std::fprintf(stderr, "usage: assetgen [--src DIR] (--out DIR | --contact-sheet OUT.bmp)\n");
+    return 2;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    std::string out = "Data";
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], "--out") == 0) out = argv[i + 1];
-    std::filesystem::create_directories(out);
+    std::filesystem::path src = QR_ASSETGEN_SOURCE_DIR;
+    std::filesystem::path out;
+    std::filesystem::path contactSheet;
+    for (int i = 1; i < argc; ++i) {
+        const bool hasValue = i + 1 < argc;
+        if (std::strcmp(argv[i], "--out") == 0 && hasValue) out = argv[++i];
+        else if (std::strcmp(argv[i], "--src") == 0 && hasValue) src = argv[++i];
+        else if (std::strcmp(argv[i], "--contact-sheet") == 0 && hasValue) contactSheet = argv[++i];
+        else return Usage();
+    }
+    if (out.empty() && contactSheet.empty()) return Usage();
+    try {
+        if (!out.empty()) {
+            std::string error;
+            if (!qr::assetgen::WriteAll(qr::assetgen::GenerateAll(src), out, error)) {
+                std::fprintf(stderr, "assetgen: %s\n", error.c_str());
+                return 1;
+            }
+        }
+        if (!contactSheet.empty()) {
+            const auto sheet = qr::assetgen::BuildContactSheet(qr::assetgen::BuildPictures(src));
+            if (!qr::bmp::Save(contactSheet, sheet)) {
+                std::fprintf(stderr, "assetgen: cannot write %s\n", contactSheet.c_str());
+                return 1;
+            }
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "assetgen: %s\n", e.what());
+        return 1;
+    }
     return 0;
 }

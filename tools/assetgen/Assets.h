@@ -1,0 +1,43 @@
+#pragma once
+// Everything the generator writes into the game's Data folder.
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "SpriteArt.h"
+#include "gfx/Surface.h"
+
+namespace qr::assetgen {
+
+struct NamedPicture {
+    std::string name;
+    Surface picture;
+};
+
+struct Pictures {
+    SpriteArt sprites;
+    Surface course;  // picBACK
+    Surface fade;    // picFADE
+    Surface pointer;
+    Surface icon;
+    std::vector<NamedPicture> screens;  // Back_00..06 and Sys_00, under their file names
+};
+
+// src is tools/assetgen: art/, music/ and sound/ lie below it.
+Pictures BuildPictures(const std::filesystem::path& src);
+
+struct GeneratedFile {
+    std::string name;
+    std::string bytes;
+};
+
+// Every Data file, in a fixed order; the same sources give the same bytes.
+// Throws std::runtime_error naming the source at fault.
+std::vector<GeneratedFile> GenerateAll(const std::filesystem::path& src);
+
+// Writes the files into out (created when missing); false with a message
+// in error when one cannot be written.
+bool WriteAll(const std::vector<GeneratedFile>& files, const std::filesystem::path& out, std::string& error);
+
+}  // namespace qr::assetgen
