@@ -58,14 +58,18 @@ enum class RasterOp { Copy, And, Or };
 
 // Every operation below is clipped to both surfaces; parts outside draw nothing.
 
-// Copies the w x h block at (sx, sy) of src to (dx, dy) of dst.
+// Copies the w x h block at (sx, sy) of src to (dx, dy) of dst; src may be
+// dst itself, overlapping or not.
 void Blit(Surface& dst, int dx, int dy, int w, int h, const Surface& src, int sx, int sy,
           RasterOp op = RasterOp::Copy);
 // Whole src at (dx, dy).
 void Blit(Surface& dst, int dx, int dy, const Surface& src, RasterOp op = RasterOp::Copy);
 
 // Scales the sw x sh block of src onto the dw x dh block of dst (nearest
-// pixel). Negative sizes are not supported and draw nothing.
+// pixel: each target pixel takes the source pixel under its centre, so a
+// doubling repeats every pixel twice). Target pixels whose source pixel lies
+// off src are left alone. Negative sizes are not supported and draw nothing.
+// src may be dst itself: the old pixels are read.
 void StretchBlit(Surface& dst, int dx, int dy, int dw, int dh, const Surface& src, int sx, int sy, int sw,
                  int sh, RasterOp op = RasterOp::Copy);
 
