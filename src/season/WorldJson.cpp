@@ -1,0 +1,123 @@
+#include "season/WorldJson.h"
+
+namespace qr {
+
+void WriteHorse(JsonWriter& json, const HorseRecord& horse, int index) {
+    json.BeginObject();
+    json.Member("index", index);
+    json.Member("owner", horse.owner);
+    json.Member("nameIndex", horse.nameIndex);
+    json.Member("crownAfter", horse.crownAfter);
+    json.Member("name", horse.name);
+    json.Member("age", horse.age);
+    json.Member("sex", horse.sex);
+    json.Member("peakGroup", horse.peakGroup);
+    json.Key("baseSpeed");
+    json.Float(horse.baseSpeed);
+    json.Member("distanceType", horse.distanceType);
+    json.Member("stable", horse.stable);
+    json.Member("coat", horse.coat);
+    json.Member("styleCode", horse.styleCode);
+    json.Key("speed");
+    json.Float(horse.speed);
+    json.Member("minDistance", horse.minDistance);
+    json.Member("maxDistance", horse.maxDistance);
+    json.IntArray("silks", horse.silks);
+    json.Member("overlay1", horse.overlay1);
+    json.Member("overlay2", horse.overlay2);
+    json.Member("overlay3", horse.overlay3);
+    json.Member("plannedRace", horse.plannedRace);
+    json.Member("history", horse.history);
+    json.Member("starts", horse.starts);
+    json.Member("wins", horse.wins);
+    json.Member("horseClass", horse.horseClass);
+    json.Member("earnings", horse.earnings);
+    json.Member("reservedA", horse.reservedA);
+    json.Member("reservedB", horse.reservedB);
+    json.IntArray("preferredJockeys", horse.preferredJockeys);
+    json.EndObject();
+}
+
+void WriteJockey(JsonWriter& json, const JockeyRecord& jockey, int index) {
+    json.BeginObject();
+    json.Member("index", index);
+    json.Member("name", jockey.name);
+    json.Member("aiGapFactor", jockey.aiGapFactor);
+    json.Member("aiSpurtFactor", jockey.aiSpurtFactor);
+    json.Member("aiMarksRival", jockey.aiMarksRival);
+    json.Member("yearRides", jockey.yearRides);
+    json.Member("yearWins", jockey.yearWins);
+    json.Member("yearSeconds", jockey.yearSeconds);
+    json.Member("careerRides", jockey.careerRides);
+    json.Member("careerWins", jockey.careerWins);
+    json.Member("careerSeconds", jockey.careerSeconds);
+    json.IntArray("ridesByStyle", jockey.ridesByStyle);
+    json.IntArray("winsByStyle", jockey.winsByStyle);
+    json.IntArray("secondsByStyle", jockey.secondsByStyle);
+    json.EndObject();
+}
+
+void WriteWeekRace(JsonWriter& json, const WeekRace& race) {
+    json.BeginObject();
+    json.Member("name", race.name);
+    json.Member("distance", race.distance);
+    json.Member("classCode", race.classCode);
+    json.Member("grade", race.grade);
+    json.Member("lastRunner", race.lastRunner);
+    json.IntArray("runners", race.runners);
+    json.IntArray("riders", race.riders);
+    json.EndObject();
+}
+
+std::string WorldToJson(const WorldState& world) {
+    JsonWriter json;
+    json.BeginObject();
+    json.Key("clock");
+    json.BeginObject();
+    json.Member("year", world.clock.year);
+    json.Member("month", world.clock.month);
+    json.Member("week", world.clock.week);
+    json.EndObject();
+    json.Member("level", world.gameLevel);
+    json.IntArray("patronOwners", world.patronOwners);
+
+    json.Key("horses");
+    json.BeginArray();
+    for (int i = 0; i < kHorseCount; ++i) {
+        json.LineBreak();
+        WriteHorse(json, world.horses[i], i);
+    }
+    json.EndArray();
+
+    json.Key("jockeys");
+    json.BeginArray();
+    for (int i = 0; i < kJockeyCount; ++i) {
+        json.LineBreak();
+        WriteJockey(json, world.jockeys[i], i);
+    }
+    json.EndArray();
+
+    json.Key("stables");
+    json.BeginArray();
+    for (int i = 0; i < kStableCount; ++i) {
+        json.LineBreak();
+        json.BeginObject();
+        json.Member("index", i);
+        json.Member("name", world.stables[i].name);
+        json.Member("policy", world.stables[i].policy);
+        json.EndObject();
+    }
+    json.EndArray();
+
+    json.Key("weekCard");
+    json.BeginArray();
+    for (const WeekRace& race : world.weekCard) {
+        json.LineBreak();
+        WriteWeekRace(json, race);
+    }
+    json.EndArray();
+    json.EndObject();
+    return json.Text() + '\n';
+}
+
+}  // namespace qr

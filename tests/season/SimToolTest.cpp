@@ -1,0 +1,110 @@
+// The season simulator run as a program, as a person or a script runs it.
+#ifdef QR_SIM_EXE
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "season/Career.h"
+#include "season/Rosters.h"
+#include "season/WorldJson.h"
+#include "support/TempDir.h"
+#include "util/Files.h"
+
+namespace qr {
+namespace {
+
+struct RunResult {
+    int status = -1;
+    std::string out;
+};
+
+RunResult RunSim(const std::string& arguments) {
+    RunResult result;
+    const std::string command = std::string("'") + QR_SIM_EXE + "' " + arguments + " 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return result;
+    char buffer[4096];
+    size_t got;
+    while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.out.append(buffer, got);
+    const int status = pclose(pipe);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+TEST(SimToolTest, CalendarPrintsEverySlot) {
+    const RunResult run = RunSim("--calendar");
+    ASSERT_EQ(run.status, 0);
+    const auto lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 576u);
+    EXPECT_EQ(lines.front(), "1\t1\t1\t3歳未勝利\t10\t1200\t0");
+    EXPECT_EQ(lines[(5 * 4 + 1) * 12 + 11], "6\t2\t12\tダービー\t12\t2400\t1");
+    EXPECT_EQ(lines[(11 * 4 + 3) * 12 + 8], "12\t4\t9\t1600万下\t22\t1200\t3");
+    EXPECT_EQ(lines[(11 * 4 + 0) * 12 + 11], "12\t1\t12\t2歳女王杯\t84\t1600\t1");
+    EXPECT_EQ(lines.back(), "12\t4\t12\tターフグランプリ\t23\t2400\t1");
+    for (const std::string& line : lines) {
+        int tabs = 0;
+        for (char c : line) tabs += c == '\t' ? 1 : 0;
+        EXPECT_EQ(tabs, 6) << line;
+    }
+}
+
+// The simulator's world equals the one the same calls give in this process.
+TEST(SimToolTest, JsonHoldsTheSeededWorld) {
+    test::TempDir dir;
+    const std::string path = (dir.Path() / "world.json").string();
+    const RunResult run = RunSim("--level 2 --seed 99 --weeks 60 --json '" + path + "'");
+    ASSERT_EQ(run.status, 0);
+    const auto written = files::ReadAll(path);
+    ASSERT_TRUE(written.has_value());
+
+    auto world = std::make_unique<WorldState>();
+    Rng rng(99);
+    FillRosters(*world);
+    StartNewGame(*world, rng, kLevelHard, kDefaultPlayerName);
+    for (int week = 0; week < 60; ++week) AdvanceWeek(*world, rng);
+    EXPECT_EQ(world->clock.year, 2);
+    EXPECT_EQ(*written, WorldToJson(*world));
+
+    const std::string& json = *written;
+    EXPECT_EQ(json.rfind(R"({"clock":{"year":2,"month":10,"week":1},"level":2,"patronOwners":[)", 0), 0u);
+    for (const char* key : {"\"horses\":[", "\"jockeys\":[", "\"stables\":[", "\"weekCard\":[", "\"silks\":[",
+                            "\"preferredJockeys\":[", "\"ridesByStyle\":[", "\"runners\":[", "\"riders\":["}) {
+        EXPECT_NE(json.find(key), std::string::npos) << key;
+    }
+    size_t indices = 0;
+    for (size_t at = json.find("\"index\":"); at != std::string::npos; at = json.find("\"index\":", at + 1)) ++indices;
+    EXPECT_EQ(indices, 1000u + 31u + 20u);
+    EXPECT_NE(json.find(R"("name":"ＹＯＵ")"), std::string::npos);
+}
+
+TEST(SimToolTest, JsonToStandardOutput) {
+    const RunResult run = RunSim("--seed 4 --json -");
+    ASSERT_EQ(run.status, 0);
+    EXPECT_EQ(run.out.rfind(R"({"clock":{"year":1,"month":7,"week":1},"level":1,)", 0), 0u);
+    EXPECT_EQ(run.out.back(), '\n');
+}
+
+TEST(SimToolTest, BadOptionsAreRefused) {
+    for (const char* arguments : {"", "--level 4 --json -", "--weeks -1 --json -", "--seed x --json -", "--frobnicate",
+                                  "--json", "--name ＡＢＣＤ --json -"}) {
+        EXPECT_EQ(RunSim(arguments).status, 2) << arguments;
+    }
+    EXPECT_EQ(RunSim("--help").status, 0);
+}
+
+}  // namespace
+}  // namespace qr
+
+#endif  // QR_SIM_EXE
