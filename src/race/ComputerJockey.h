@@ -1,0 +1,28 @@
+#pragma once
+#include "race/RaceField.h"
+#include "util/Rng.h"
+#include "world/WorldState.h"
+
+// How the computer jockeys ride: every fourth stride (and every tick while the
+// runner still stands in the gate) the rider of a computer runner chooses the
+// riding action for the next four ticks, and may use the whip. Lanes are not
+// chosen here but by the race tick.
+
+namespace qr {
+
+enum class RidingWay : uint8_t {
+    Novice,    // every rider at the easiest level
+    Standard,
+    Personal,  // the rider's own way (jockeys with a style of their own, by level)
+};
+
+// How jockey j rides at a game level.
+RidingWay RidingWayOf(int gameLevel, int jockey);
+
+// The riding decision of runner i's computer rider: writes urgeState, and
+// through the whip whipLevel, stamina and runSpeed; riders who keep a plan or a
+// count keep it in markedRival. Reads the level and the riders' parameters
+// from the world.
+void ComputerDecision(RaceField& field, int i, const WorldState& world, Rng& rng);
+
+}  // namespace qr

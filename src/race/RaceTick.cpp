@@ -1,0 +1,181 @@
+#include "race/RaceTick.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "race/ComputerJockey.h"
+#include "race/RunnerMotion.h"
+
+namespace qr {
+
+namespace {
+
+constexpr int kPulledWideAfter = 100;  // metres past the line after which finishers move outward
+constexpr int kRunHome = 1000;         // metres to go at which runners look for room ahead
+constexpr int kShortRunHome = 800;     // the same on venue 1 and over 1400 m
+constexpr int kLookAhead = 120;
+constexpr int kProgressBarWidth = 200;
+
+void MoveLane(Runner& r, int direction) { r.lane += direction == kOutward ? 1 : -1; }
+
+int Opposite(int direction) { return direction == kInward ? kOutward : kInward; }
+
+// In the run home a runner with another close ahead in its lane tries its
+// favoured side, shoulders a slower runner there aside, or else takes the other
+// side, which becomes its favoured one.
+void FindRoomAhead(RaceField& field, int i, bool followed) {
+    Runner& r = field[i];
+    const int first = r.insideFirst ? kInward : kOutward;
+    const int blocker = SideCheck(field, i, first);
+    if (blocker == i) {
+        MoveLane(r, first);
+        if (followed) field.steerDirection = first;
+        return;
+    }
+    if (blocker >= 0 && !field.IsPlayerRunner(blocker) && field[blocker].runSpeed < r.runSpeed &&
+        SideCheck(field, blocker, first) == blocker) {
+        MoveLane(field[blocker], first);
+        return;
+    }
+    const int second = Opposite(first);
+    if (SideCheck(field, i, second) == i) {
+        MoveLane(r, second);
+        if (followed) field.steerDirection = second;
+        r.insideFirst = second == kInward ? 1 : 0;
+    }
+}
+
+// The starter's rule: a computer runner that has stood in the gate for a long
+// time while nobody else is still running is sent off, so that every race ends
+// whatever its rider's start rule draws.
+bool StarterSendsOff(const RaceField& field) {
+    if (field.tickCount < kStarterPatienceTicks) return false;
+    for (int k = 0; k <= field.lastRunner; ++k) {
+        const Runner& o = field[k];
+        if (o.position > 0 && !o.Finished()) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void ComputerLaneChoice(RaceField& field, int i) {
+    Runner& r = field[i];
+    const bool followed = i == field.FollowedRunner();
+    if (followed) field.steerDirection = kSteerStraight;
+
+    const int runHome = (field.venue == 1 || field.raceDistance == 1400) ? kShortRunHome : kRunHome;
+    const int togo = field.raceDistance - r.position;
+    if (togo < -kPulledWideAfter) {
+        if (SideCheck(field, i, kOutward) == i) {
+            MoveLane(r, kOutward);
+            if (followed) field.steerDirection = kOutward;
+        }
+    } else if (togo < runHome) {
+        if (RunnerAhead(field, i, true) != i) FindRoomAhead(field, i, followed);
+    } else if (r.railHold == 0 && r.lane > 0 && (field.raceDistance >= 1400 || field.venue == 1) &&
+               r.position > field.raceDistance / 2.0) {
+        // Runners drift to the rail in the second half of longer races.
+        if (SideCheck(field, i, kInward) == i) {
+            MoveLane(r, kInward);
+            if (followed) field.steerDirection = kInward;
+        }
+    }
+    if (r.railHold > 0) r.railHold -= 1;
+}
+
+void ComputerDecisionPhase(RaceField& field, int i, const WorldState& world, Rng& rng) {
+    Runner& r = field[i];
+    if (r.position > 0) r.urgeState = kHandsStill;
+    if (r.whipLevel == 0) r.staminaAtWhip = r.stamina;
+    ComputerDecision(field, i, world, rng);
+    if (r.position == 0 && r.urgeState == kHandsStill && StarterSendsOff(field)) r.urgeState = kDrive;
+}
+
+void RunRunnerPhases(RaceField& field, const WorldState& world, Rng& rng, PlayerRiding* player) {
+    for (int i = 0; i <= field.lastRunner; ++i) {
+        Runner& r = field[i];
+        const bool byHand = player != nullptr && field.IsPlayerRunner(i);
+
+        if (!field.noContact) {
+            if (byHand) {
+                player->Steer(field, i);
+            } else {
+                ComputerLaneChoice(field, i);
+            }
+        }
+
+        if (r.strideFrame == 3 || r.position == 0) {
+            if (byHand) {
+                player->Decide(field, i);
+            } else {
+                ComputerDecisionPhase(field, i, world, rng);
+            }
+        }
+
+        if (r.urgeState > kHandsStill || r.position > 0) MoveRunner(field, i);
+    }
+}
+
+void DetectFinishers(RaceField& field) {
+    while (field.finishedCount <= field.lastRunner) {
+        int next = -1;
+        for (int i = 0; i <= field.lastRunner; ++i) {
+            const Runner& r = field[i];
+            if (r.Finished() || r.position < field.raceDistance) continue;
+            if (next < 0 || r.position > field[next].position) next = i;
+        }
+        if (next < 0) return;
+
+        // Times in whole tenths: the winner's ticks at 3.1 tenths (rounded, halves
+        // to even), then one tenth for every 1.4 ticks after the winner.
+        int32_t time;
+        if (field.finishedCount == 0) {
+            field.winnerTick = field.tickCount;
+            time = static_cast<int32_t>(std::nearbyint(field.tickCount * 31 / 10.0));
+        } else {
+            const int32_t winnerTime = static_cast<int32_t>(std::nearbyint(field.winnerTick * 31 / 10.0));
+            time = winnerTime + (field.tickCount - field.winnerTick) * 5 / 7;
+        }
+        Runner& r = field[next];
+        r.finishTime = time;
+        field.finishOrder[static_cast<size_t>(field.finishedCount)] = next;
+        field.finishedCount += 1;
+        r.finishPlace = field.finishedCount;
+    }
+}
+
+void CompleteTick(RaceField& field) {
+    field.tickCount += 1;
+    DetectFinishers(field);
+}
+
+int QuickRaceProgressWidth(const RaceField& field) {
+    int last = 9999;
+    for (int i = 0; i <= field.lastRunner; ++i) last = std::min(last, field[i].position);
+    if (field.raceDistance <= 0) return 0;
+    const int width = static_cast<int>(std::floor(last / (field.raceDistance / 200.0)));
+    return std::clamp(width, 0, kProgressBarWidth);
+}
+
+void BeginQuickRace(RaceField& field) {
+    field.quickRace = true;
+    field.noContact = true;
+    field.progressWidth = 0;
+}
+
+bool RunQuickRace(RaceField& field, const WorldState& world, Rng& rng, const QuickRaceHooks& hooks) {
+    while (!field.AllFinished()) {
+        RunRunnerPhases(field, world, rng, nullptr);
+        const int width = QuickRaceProgressWidth(field);
+        if (width != field.progressWidth) {
+            field.progressWidth = width;
+            if (hooks.progressChanged) hooks.progressChanged(width);
+        }
+        CompleteTick(field);
+        if (hooks.suspended && hooks.suspended()) return field.AllFinished();
+    }
+    return true;
+}
+
+}  // namespace qr

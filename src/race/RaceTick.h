@@ -1,0 +1,67 @@
+#pragma once
+#include <functional>
+
+#include "race/PlayerRiding.h"
+#include "race/RaceField.h"
+#include "util/Rng.h"
+#include "world/WorldState.h"
+
+// One race tick, split so that a quick race, a shown race and a test run the
+// same simulation:
+//
+//   RunRunnerPhases   every runner in gate order: lateral phase (unless
+//                     NoContact), decision phase, motion phase
+//   (a shown race records, draws and plays its sounds here)
+//   CompleteTick      TickCount + 1, then places and times of the runners
+//                     that crossed the line
+//
+// A quick race runs these back to back (RunQuickRace); a shown race waits
+// 110 ms before each tick and draws between the two halves.
+
+namespace qr {
+
+// Ticks a computer runner may stand in the gate, with nobody else left on
+// the course, before the starter sends it off.
+inline constexpr int kStarterPatienceTicks = 100;
+
+// The lateral, decision and motion phases of every runner. The player's
+// runner is ridden through `player`; without it, like a computer runner.
+void RunRunnerPhases(RaceField& field, const WorldState& world, Rng& rng, PlayerRiding* player = nullptr);
+
+// The computer's lane choice for runner i (its lateral phase).
+void ComputerLaneChoice(RaceField& field, int i);
+
+// The decision phase of a computer runner (also of the player's runner when
+// nobody rides it by hand).
+void ComputerDecisionPhase(RaceField& field, int i, const WorldState& world, Rng& rng);
+
+// Counts the tick and detects the finishers of it.
+void CompleteTick(RaceField& field);
+
+// Gives places and times to the runners that have crossed the line and have
+// none yet: the furthest past the line first, equal positions by gate. The
+// winner's time is its ticks at 3.1 tenths; the others follow at one tenth per
+// 1.4 ticks after the winner.
+void DetectFinishers(RaceField& field);
+
+// Width of the quick race's progress bar: how far the last runner has got, out
+// of 200 pixels.
+int QuickRaceProgressWidth(const RaceField& field);
+
+// The game's side of a quick race.
+struct QuickRaceHooks {
+    // The progress bar grew to this width: draw it and let pending events run.
+    std::function<void(int width)> progressChanged;
+    // Asked after every tick: true leaves the race, to be continued by the next
+    // call (the game is minimised).
+    std::function<bool()> suspended;
+};
+
+// Marks the prepared field as a quick race: no drawing, no steering, no contact.
+void BeginQuickRace(RaceField& field);
+
+// Runs the ticks of a quick race back to back. True once every runner has
+// finished; false when the hooks asked to leave first.
+bool RunQuickRace(RaceField& field, const WorldState& world, Rng& rng, const QuickRaceHooks& hooks = {});
+
+}  // namespace qr
