@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "race/QuickRaceDay.h"
 #include "season/Career.h"
 #include "season/Rosters.h"
 #include "season/WorldJson.h"
@@ -70,10 +71,13 @@ TEST(SimToolTest, JsonHoldsTheSeededWorld) {
     ASSERT_TRUE(written.has_value());
 
     auto world = std::make_unique<WorldState>();
+    auto field = std::make_unique<RaceField>();
+    WeekWinners winners;
+    const WeekHooks hooks = UnseenRaceWeek(*field, winners);
     Rng rng(99);
     FillRosters(*world);
     StartNewGame(*world, rng, kLevelHard, kDefaultPlayerName);
-    for (int week = 0; week < 60; ++week) AdvanceWeek(*world, rng);
+    for (int week = 0; week < 60; ++week) AdvanceWeek(*world, rng, hooks);
     EXPECT_EQ(world->clock.year, 2);
     EXPECT_EQ(*written, WorldToJson(*world));
 

@@ -7,14 +7,23 @@
 //       a new game at level L with the generator seeded by S, then N more weeks; the world is
 //       written to FILE ("-" for standard output) as one JSON object. The world's rules are
 //       checked after every week; the first broken one ends the run with status 1.
+//   quellrun-sim --level L --seed S --years N [--races FILE] [--json FILE]
+//       the career of N whole years (N x 48 weeks): every week's races are run unseen, as quick
+//       races with their results; one summary line per year on standard output; every race run
+//       as one JSON line in FILE.
 
 #include <charconv>
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
+#include "race/QuickRaceDay.h"
+#include "race/RaceField.h"
+#include "raceweek/Champions.h"
+#include "raceweek/ResultRecords.h"
 #include "season/Calendar.h"
 #include "season/Career.h"
 #include "season/Invariants.h"
@@ -38,20 +47,33 @@ struct Options {
     int level = kLevelNormal;
     uint64_t seed = 1;
     long weeks = 0;
+    bool weeksGiven = false;
+    long years = -1;  // -1: not given
     std::string jsonPath;
+    std::string racesPath;
     std::string playerName = kDefaultPlayerName;
 };
 
 void PrintUsage(std::FILE* out) {
     std::fputs(
         "usage: quellrun-sim --calendar\n"
-        "       quellrun-sim [--level L] [--seed S] [--weeks N] [--name NAME] --json FILE\n"
-        "  --calendar   print the 576 race slots (month, week, race, name, class, distance, grade)\n"
-        "  --level L    game level 0..3 (default 1)\n"
-        "  --seed S     seed of the random generator (default 1)\n"
-        "  --weeks N    weeks to play after the new game's first week (default 0)\n"
-        "  --name NAME  the player's name, 1 to 3 characters (default ＹＯＵ)\n"
-        "  --json FILE  write the world as JSON to FILE, or to standard output for -\n",
+        "       quellrun-sim [--level L] [--seed S] [--weeks N | --years N] [--name NAME]\n"
+        "                    [--races FILE] [--json FILE]\n"
+        "  --calendar    print the 576 race slots (month, week, race, name, class, distance, grade)\n"
+        "  --level L     game level 0..3 (default 1)\n"
+        "  --seed S      seed of the random generator (default 1)\n"
+        "  --weeks N     weeks to play after the new game's first week (default 0)\n"
+        "  --years N     play N x 48 weeks; the first year ends after week 4 of month 12\n"
+        "                (--weeks, when given as well, stops the run earlier or later)\n"
+        "  --name NAME   the player's name, 1 to 3 characters (default ＹＯＵ)\n"
+        "  --races FILE  write every race run as one JSON line to FILE (- for standard output):\n"
+        "                year, month, week, raceIndex (0..11), raceCode and the runners in gate\n"
+        "                order: gate (0-based), horse (HorseTable index), jockey, popularity\n"
+        "                (1-based), odds (the four-character odds text), place (1-based), time\n"
+        "                (tenths of a second)\n"
+        "  --json FILE   write the world as JSON to FILE, or to standard output for -\n"
+        "Every week's races are run unseen. One summary line per game year goes to standard\n"
+        "output (not with --json - or --races -). The world's rules are checked after every week.\n",
         out);
 }
 
@@ -85,6 +107,15 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
         } else if (arg == "--weeks") {
             const auto value = nextValue();
             ok = value && ParseNumber(*value, options.weeks) && options.weeks >= 0;
+            options.weeksGiven = true;
+        } else if (arg == "--years") {
+            const auto value = nextValue();
+            ok = value && ParseNumber(*value, options.years) && options.years >= 0 &&
+                 options.years <= 100000;
+        } else if (arg == "--races") {
+            const auto value = nextValue();
+            ok = value && !value->empty();
+            if (ok) options.racesPath = std::string(*value);
         } else if (arg == "--name") {
             const auto value = nextValue();
             ok = value && !value->empty() && utf8::Length(*value) <= 3;
@@ -102,10 +133,13 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             return std::nullopt;
         }
     }
-    if (!options.help && !options.calendar && options.jsonPath.empty()) {
-        std::fputs("quellrun-sim: nothing to do (use --calendar or --json FILE)\n", stderr);
+    if (!options.help && !options.calendar && options.jsonPath.empty() && options.racesPath.empty() &&
+        options.years < 0 && !options.weeksGiven) {
+        std::fputs("quellrun-sim: nothing to do (use --calendar, --years N, --weeks N, --races FILE or --json FILE)\n",
+                   stderr);
         return std::nullopt;
     }
+    if (!options.weeksGiven && options.years >= 0) options.weeks = options.years * kWeeksPerYear;
     return options;
 }
 
@@ -134,36 +168,163 @@ bool WriteJson(const std::string& path, const WorldState& world) {
     return files::WriteAtomic(path, json);
 }
 
+// Every horse's earnings are what its race records earned by the prize table.
+std::optional<std::string> UnexplainedEarnings(const WorldState& world) {
+    for (int index = 0; index < kHorseCount; ++index) {
+        const HorseRecord& horse = world.horses[index];
+        if (horse.name.empty()) continue;
+        const int64_t earned = EarningsFromHistory(horse.history);
+        if (earned != horse.earnings) {
+            return "horse " + std::to_string(index) + ": earnings " + std::to_string(horse.earnings) +
+                   " but its history earns " + std::to_string(earned);
+        }
+    }
+    return std::nullopt;
+}
+
 // The first broken rule of the world, reported with the week it was found in.
 bool WorldIsSound(const WorldState& world) {
-    const auto broken = FirstBrokenInvariant(world);
+    auto broken = FirstBrokenInvariant(world);
+    if (!broken) broken = UnexplainedEarnings(world);
     if (!broken) return true;
     std::fprintf(stderr, "quellrun-sim: invariant broken in year %d, month %d, week %d: %s\n", world.clock.year,
                  world.clock.month, world.clock.week, broken->c_str());
     return false;
 }
 
+// One race as a line of JSON: where it stands in the calendar and its runners in gate order.
+std::string RaceLine(const WorldState& world, const RaceField& field) {
+    const int race = world.selectedRace;
+    std::string line = "{\"year\":" + std::to_string(world.clock.year) +
+                       ",\"month\":" + std::to_string(world.clock.month) +
+                       ",\"week\":" + std::to_string(world.clock.week) + ",\"raceIndex\":" + std::to_string(race) +
+                       ",\"raceCode\":" + std::to_string(RaceCode(world.clock.month, world.clock.week, race)) +
+                       ",\"runners\":[";
+    for (int gate = 0; gate <= field.lastRunner; ++gate) {
+        const Runner& runner = field[gate];
+        if (gate > 0) line += ',';
+        line += "{\"gate\":" + std::to_string(gate) + ",\"horse\":" + std::to_string(runner.horseIndex) +
+                ",\"jockey\":" + std::to_string(runner.jockey) +
+                ",\"popularity\":" + std::to_string(PopularityRank(field, gate) + 1) + ",\"odds\":\"" +
+                runner.oddsText + "\",\"place\":" + std::to_string(runner.finishPlace) +
+                ",\"time\":" + std::to_string(runner.finishTime) + '}';
+    }
+    line += "]}\n";
+    return line;
+}
+
+// What one game year brought, for its summary line.
+struct YearTally {
+    long races = 0;
+    long runners = 0;
+    std::set<int> g1Winners;  // horses; they keep their index until the year end
+
+    void Count(const WorldState& world, const RaceField& field) {
+        ++races;
+        runners += field.RunnerCount();
+        if (world.weekCard[world.selectedRace].grade == 1) g1Winners.insert(field[field.finishOrder[0]].horseIndex);
+    }
+};
+
+// Horses whose career ends at this year end: they have run their season at age peakGroup + 4.
+int Retirements(const WorldState& world) {
+    int count = 0;
+    for (const HorseRecord& horse : world.horses) {
+        if (!horse.name.empty() && horse.age == horse.peakGroup + 4) ++count;
+    }
+    return count;
+}
+
+// "year 3: races 530, runners 6823, retirements 40, G1 winners 18, leading jockey 陸部 (47 wins),
+// horse of the year …"; `yearEnd` false for a year cut short by the end of the run.
+void PrintYearLine(std::FILE* out, const WorldState& world, int year, const YearTally& tally, bool yearEnd) {
+    const int leader = RankJockeys(world, JockeyRanking::Wins)[0];
+    const JockeyRecord& jockey = world.jockeys[leader];
+    std::string line = "year " + std::to_string(year) + (yearEnd ? "" : " (so far)") +
+                       ": races " + std::to_string(tally.races) + ", runners " + std::to_string(tally.runners) +
+                       ", retirements " + (yearEnd ? std::to_string(Retirements(world)) : std::string("-")) +
+                       ", G1 winners " + std::to_string(tally.g1Winners.size()) + ", leading jockey " + jockey.name +
+                       " (" + std::to_string(jockey.yearWins) + " wins)";
+    if (yearEnd) {
+        const int champion = SelectChampions(world).winners[kHorseOfTheYear];
+        line += ", horse of the year " + (champion >= 0 ? world.horses[champion].name : std::string("-"));
+    }
+    line += '\n';
+    std::fputs(line.c_str(), out);
+}
+
+// Standard output, a file, or nothing when no path is given.
+struct Output {
+    std::FILE* file = nullptr;
+    bool owned = false;
+
+    bool Open(const std::string& path) {
+        if (path.empty()) return true;
+        if (path == "-") {
+            file = stdout;
+            return true;
+        }
+        file = std::fopen(path.c_str(), "wb");
+        owned = file != nullptr;
+        return file != nullptr;
+    }
+    bool Close() {
+        const bool ok = file == nullptr || std::fflush(file) == 0;
+        if (owned) return std::fclose(file) == 0 && ok;
+        return ok;
+    }
+};
+
 int RunSeason(const Options& options) {
     // The world is large; it lives on the heap as in the game, allocated once.
     auto world = std::make_unique<WorldState>();
+    auto field = std::make_unique<RaceField>();
+    WeekWinners winners;
     Rng rng(options.seed);
     FillRosters(*world);
     StartNewGame(*world, rng, static_cast<uint8_t>(options.level), options.playerName);
     bool sound = WorldIsSound(*world);
 
-    // No race is run yet: the planned horses wait for their next planning. Races are run by
-    // setting hooks.runRaces.
-    WeekHooks hooks;
+    Output races;
+    if (!races.Open(options.racesPath)) {
+        std::fprintf(stderr, "quellrun-sim: cannot write %s\n", options.racesPath.c_str());
+        return kRunFailed;
+    }
+    // The year lines go to standard output unless the JSON goes there.
+    std::FILE* summary = (options.jsonPath == "-" || options.racesPath == "-") ? nullptr : stdout;
+
+    YearTally tally;
+    long weeksThisYear = 0;  // race days since the last year end
+    WeekHooks hooks = UnseenRaceWeek(*field, winners, [&](const WorldState& w, const RaceField& f) {
+        tally.Count(w, f);
+        if (races.file) {
+            const std::string line = RaceLine(w, f);
+            std::fwrite(line.data(), 1, line.size(), races.file);
+        }
+    });
+    hooks.runRaces = [&, runRaceDay = hooks.runRaces](WorldState& w, Rng& r) {
+        runRaceDay(w, r);
+        ++weeksThisYear;
+    };
+    hooks.beforeTurnover = [&](const WorldState& w) {
+        // The clock has turned already: the year that ended is the one before.
+        if (summary) PrintYearLine(summary, w, w.clock.year - 1, tally, true);
+        tally = YearTally{};
+        weeksThisYear = 0;
+    };
     for (long week = 0; sound && week < options.weeks; ++week) {
         AdvanceWeek(*world, rng, hooks);
         sound = WorldIsSound(*world);
     }
+    if (summary && weeksThisYear > 0) PrintYearLine(summary, *world, world->clock.year, tally, false);
 
-    if (!WriteJson(options.jsonPath, *world)) {
+    bool written = races.Close();
+    if (!written) std::fprintf(stderr, "quellrun-sim: cannot write %s\n", options.racesPath.c_str());
+    if (!options.jsonPath.empty() && !WriteJson(options.jsonPath, *world)) {
         std::fprintf(stderr, "quellrun-sim: cannot write %s\n", options.jsonPath.c_str());
-        return kRunFailed;
+        written = false;
     }
-    return sound ? 0 : kRunFailed;
+    return sound && written ? 0 : kRunFailed;
 }
 
 }  // namespace
