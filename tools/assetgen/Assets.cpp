@@ -1,15 +1,56 @@
 #include "Assets.h"
 
+#include "Lettering.h"
+#include "Midi.h"
+#include "MusicText.h"
+#include "Scene.h"
 #include "gfx/Bmp.h"
+#include "gfx/Font.h"
 #include "presentation/SheetFiles.h"
 #include "util/Files.h"
 
+#include <stdexcept>
+
 namespace qr::assetgen {
+
+namespace {
+
+// The screen pictures, each painted by its script in art/screens/.
+constexpr const char* kMusic[] = {"Bgm_00", "Bgm_10", "Bgm_11", "Bgm_12", "Bgm_13",
+                                  "Bgm_20", "Bgm_21", "Bgm_22", "Bgm_23", "Bgm_50"};
+constexpr const char* kScreenPictures[] = {"Back_00", "Back_01", "Back_02", "Back_03", "Back_04", "Back_05", "Back_06", "Sys_00"};
+
+}  // namespace
+
+Surface BuildFadeSheet() {
+    // One black pixel in every 3 x 3 block: ANDed at the nine offsets
+    // (0..2, 0..2) in turn it blackens a ninth more of the picture each time.
+    Surface fade(640, 480, kWhite);
+    for (int y = 0; y < fade.Height(); y += 3)
+        for (int x = 0; x < fade.Width(); x += 3) fade.SetPixel(x, y, kBlack);
+    return fade;
+}
+
+Score BuildMusic(const std::filesystem::path& src, const std::string& name) {
+    const auto path = src / "music" / (name + ".txt");
+    const auto text = files::ReadAll(path);
+    if (!text) throw std::runtime_error("cannot read " + path.string());
+    return ParseMusic(*text, path.string());
+}
+
+std::vector<std::string> MusicNames() { return {std::begin(kMusic), std::end(kMusic)}; }
 
 Pictures BuildPictures(const std::filesystem::path& src) {
     const auto art = src / "art";
+    const auto font = Font::OpenDefault();
     Pictures pictures;
     pictures.sprites = BuildSpriteArt(art);
+    pictures.courseArt = BuildCourseArt(art, font.get());
+    pictures.fade = BuildFadeSheet();
+    const LetteringFont lettering = LoadLettering(art / "lettering.txt");
+    const SceneContext scene{art, &pictures.sprites, &lettering, font.get()};
+    for (const char* name : kScreenPictures)
+        pictures.screens.push_back({std::string(name) + ".dat", RenderScene(art / "screens" / (std::string(name) + ".txt"), scene)});
     return pictures;
 }
 
@@ -21,7 +62,11 @@ std::vector<GeneratedFile> GenerateAll(const std::filesystem::path& src) {
     picture(sheetfiles::kHorseMaskSheet, pictures.sprites.horseMasks);
     picture(sheetfiles::kJockeySheet, pictures.sprites.jockeys);
     picture(sheetfiles::kEquipmentSheet, pictures.sprites.equipment);
+    picture(sheetfiles::kCourseSheet, pictures.courseArt.sheet);
+    picture(sheetfiles::kFadeSheet, pictures.fade);
+    for (const auto& screen : pictures.screens) picture(screen.name, screen.picture);
     for (auto& [name, text] : ShapeTableFiles(pictures.sprites.shapes)) files.push_back({name, text});
+    for (const char* name : kMusic) files.push_back({std::string(name) + ".dat", WriteMidi(BuildMusic(src, name))});
     return files;
 }
 

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "CourseSheet.h"
+#include "Midi.h"
 #include "SpriteArt.h"
 #include "gfx/Surface.h"
 
@@ -17,12 +19,20 @@ struct NamedPicture {
 
 struct Pictures {
     SpriteArt sprites;
-    Surface course;  // picBACK
-    Surface fade;    // picFADE
+    CourseArt courseArt;  // picBACK and its map tracks
+    Surface fade;         // picFADE
     Surface pointer;
     Surface icon;
     std::vector<NamedPicture> screens;  // Back_00..06 and Sys_00, under their file names
 };
+
+// The fade dither mask, 640 x 480.
+Surface BuildFadeSheet();
+
+// One piece of music from music/NAME.txt, and the names of all of them
+// (Bgm_00 ...), each written as NAME.dat.
+Score BuildMusic(const std::filesystem::path& src, const std::string& name);
+std::vector<std::string> MusicNames();
 
 // src is tools/assetgen: art/, music/ and sound/ lie below it.
 Pictures BuildPictures(const std::filesystem::path& src);

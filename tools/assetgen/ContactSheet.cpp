@@ -106,7 +106,7 @@ int DrawRaceStrip(Surface& sheet, const Surface& course, const Surface& field, i
 Surface BuildContactSheet(const Pictures& pictures) {
     const SpriteArt& art = pictures.sprites;
     const Surface field = ComposeField(art, SampleField());
-    Surface sheet(1980, 2600, kSheetBackground);
+    Surface sheet(1980, 3800, kSheetBackground);
     int y = DrawCoats(sheet, art, 10, 10);
     y = DrawRiderRows(sheet, field, 0, 10, y + 10);
     y = DrawRiderRows(sheet, field, 7, 10, y + 4);
@@ -116,7 +116,20 @@ Surface BuildContactSheet(const Pictures& pictures) {
     Blit(sheet, 1000, y + 10, art.horseMasks);
     Blit(sheet, 740, y + 250, art.jockeys);
     StretchBlit(sheet, 1060, y + 10, 64, 88, art.equipment, 0, 0, 16, 22);
-    y = DrawRaceStrip(sheet, pictures.course, field, 10, y + 660);
+    y = DrawRaceStrip(sheet, pictures.courseArt.sheet, field, 10, y + 660);
+    Blit(sheet, 10, y + 10, pictures.courseArt.sheet);
+    // The small pieces of the course sheet, three times the size.
+    StretchBlit(sheet, 10, y + 274, 480 * 3, 42 * 3, pictures.courseArt.sheet, 0, 212, 480, 42);
+    StretchBlit(sheet, 980, y + 10, 480 * 2, 254 * 2, pictures.courseArt.sheet, 480, 0, 470, 254);
+    // The screens at half size, as a gallery.
+    int gx = 10, gy = y + 420;
+    for (const auto& screen : pictures.screens) {
+        const int w = screen.picture.Width() / (screen.picture.Width() > 320 ? 2 : 1);
+        const int h = screen.picture.Height() / (screen.picture.Width() > 320 ? 2 : 1);
+        if (gx + w > sheet.Width()) gx = 10, gy += 250;
+        StretchBlit(sheet, gx, gy, w, h, screen.picture, 0, 0, screen.picture.Width(), screen.picture.Height());
+        gx += w + 10;
+    }
     return sheet;
 }
 

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "ArtText.h"
+#include "Drawing.h"
 #include "presentation/SheetFiles.h"
 
 namespace qr::assetgen {
@@ -35,12 +36,6 @@ std::vector<bool> FigureOf(const Grid& grid, const Palette& palette) {
     return figure;
 }
 
-// White where the background shows through, black on the figure.
-void PaintMask(Surface& dst, const Grid& grid, const Palette& palette, int x, int y) {
-    for (int gy = 0; gy < grid.Height(); ++gy)
-        for (int gx = 0; gx < grid.Width(); ++gx)
-            dst.SetPixel(x + gx, y + gy, palette.IsClear(grid.At(gx, gy)) ? kWhite : kBlack);
-}
 
 PixelList PixelsOf(const Grid& grid, std::string_view chars) {
     PixelList pixels;
@@ -174,7 +169,7 @@ void BuildHorses(const ArtBook& art, SpriteArt& out) {
             PaintGrid(out.horses, grid, art.FindPalette("coat" + std::to_string(coat)), kCellWidth * coat,
                       kCellHeight * pose);
         const Palette& anyCoat = art.FindPalette("coat0");
-        PaintMask(out.horseMasks, grid, anyCoat, 0, kCellHeight * pose);
+        PaintFigureMask(out.horseMasks, grid, anyCoat, 0, kCellHeight * pose);
         out.horseFigure[static_cast<size_t>(pose)] = FigureOf(grid, anyCoat);
         out.shapes.legs[static_cast<size_t>(pose)] = PixelsOf(grid, legChars);
     }
@@ -189,7 +184,7 @@ void BuildJockeys(const ArtBook& art, const ArtBook& silks, SpriteArt& out) {
         const Grid& grid = art.FindGrid("row" + std::to_string(row));
         RequireSize(grid, kCellWidth, kCellHeight);
         PaintGrid(out.jockeys, grid, palette, kCellWidth * row, 0);
-        PaintMask(out.jockeys, grid, palette, kCellWidth * row, kCellHeight);
+        PaintFigureMask(out.jockeys, grid, palette, kCellWidth * row, kCellHeight);
         const auto r = static_cast<size_t>(row);
         out.jockeyFigure[r] = FigureOf(grid, palette);
         out.shapes.body[r] = PixelsOf(grid, bodyChars);
@@ -217,9 +212,9 @@ void BuildEquipment(const ArtBook& art, SpriteArt& out) {
     const Grid& small = art.FindGrid("roll");
     RequireSize(large, 11, 11);
     RequireSize(small, 5, 5);
-    PaintMask(out.equipment, large, palette, 0, 0);
+    PaintFigureMask(out.equipment, large, palette, 0, 0);
     PaintGrid(out.equipment, large, palette, 0, 11);
-    PaintMask(out.equipment, small, palette, 11, 0);
+    PaintFigureMask(out.equipment, small, palette, 11, 0);
     PaintGrid(out.equipment, small, palette, 11, 5);
 }
 

@@ -1,6 +1,7 @@
 // Writes every Data asset of the game from the readable sources beside it:
 //   assetgen --out DIR --src DIR            the build's Data folder
 //   assetgen --src DIR --contact-sheet OUT  one picture of all the art, to judge it
+//   assetgen --midi PIECE.txt OUT.mid       one piece of music, to audition it while writing
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -9,12 +10,14 @@
 
 #include "Assets.h"
 #include "ContactSheet.h"
+#include "MusicText.h"
 #include "gfx/Bmp.h"
+#include "util/Files.h"
 
 namespace {
 
 int Usage() {
-    std::fprintf(stderr, "usage: assetgen [--src DIR] (--out DIR | --contact-sheet OUT.bmp)\n");
+    std::fprintf(stderr, "usage: assetgen [--src DIR] (--out DIR | --contact-sheet OUT.bmp | --midi PIECE.txt OUT.mid)\n");
     return 2;
 }
 
@@ -24,19 +27,28 @@ int main(int argc, char** argv) {
     std::filesystem::path src = QR_ASSETGEN_SOURCE_DIR;
     std::filesystem::path out;
     std::filesystem::path contactSheet;
+    std::filesystem::path midiSource, midiOut;
     for (int i = 1; i < argc; ++i) {
         const bool hasValue = i + 1 < argc;
         if (std::strcmp(argv[i], "--out") == 0 && hasValue) out = argv[++i];
         else if (std::strcmp(argv[i], "--src") == 0 && hasValue) src = argv[++i];
         else if (std::strcmp(argv[i], "--contact-sheet") == 0 && hasValue) contactSheet = argv[++i];
+        else if (std::strcmp(argv[i], "--midi") == 0 && i + 2 < argc) midiSource = argv[++i], midiOut = argv[++i];
         else return Usage();
     }
-    if (out.empty() && contactSheet.empty()) return Usage();
+    if (out.empty() && contactSheet.empty() && midiSource.empty()) return Usage();
     try {
         if (!out.empty()) {
             std::string error;
             if (!qr::assetgen::WriteAll(qr::assetgen::GenerateAll(src), out, error)) {
                 std::fprintf(stderr, "assetgen: %s\n", error.c_str());
+                return 1;
+            }
+        }
+        if (!midiSource.empty()) {
+            const auto text = qr::files::ReadAll(midiSource);
+            if (!text || !qr::files::WriteAtomic(midiOut, qr::assetgen::WriteMidi(qr::assetgen::ParseMusic(*text, midiSource.string())))) {
+                std::fprintf(stderr, "assetgen: cannot turn %s into %s\n", midiSource.c_str(), midiOut.c_str());
                 return 1;
             }
         }
