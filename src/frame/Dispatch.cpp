@@ -1,6 +1,7 @@
 #include "frame/Game.h"
 #include "frame/Screens.h"
 #include "presentation/Menus.h"
+#include "raceweek/WeekScreen.h"
 
 namespace qr {
 
@@ -13,6 +14,7 @@ void Game::Tick() {
     sound.PollMusic();
     switch (sceneCode) {
     case scene::kSystemMenu: SystemMenuClock(*this); break;
+    case scene::kWeekAdvance: AdvanceToWeekScreen(*this); break;
     default: break;  // screens without a step, and those not part of the game yet
     }
 }
@@ -21,6 +23,8 @@ void Game::ButtonClick(int index) {
     switch (sceneCode) {
     case scene::kFirstRun: FirstRunClick(*this, index); break;
     case scene::kTitle: TitleClick(*this, index); break;
+    case scene::kLevelChoice: LevelClick(*this, index); break;
+    case scene::kWeekScreen: WeekScreenClick(*this, index); break;
     case scene::kSystemMenu: SystemMenuClick(*this, index); break;
     case scene::kWeekResults: NextWeek(*this, index); break;
     case scene::kSettings: SettingsClick(*this, index); break;
@@ -33,6 +37,7 @@ void Game::ButtonClick(int index) {
 
 void TitleClick(Game& game, int index) {
     switch (index) {
+    case 0: NewGame(game); break;
     case 2: EnterVideoRoom(game); break;
     case 4: game.RequestQuit(); break;
     default: break;
@@ -44,6 +49,7 @@ void SystemMenuClick(Game& game, int index) {
     case 2: EnterSettings(game); break;
     case 3: EnterBackToTitle(game); break;
     case 4: EnterQuit(game); break;
+    case 19: ShowWeekScreen(game); break;
     default: break;
     }
 }

@@ -6,6 +6,7 @@
 #include "gfx/Text.h"
 #include "presentation/Menus.h"
 #include "presentation/Sheets.h"
+#include "season/Rosters.h"
 #include "util/Rounding.h"
 
 #include <chrono>
@@ -97,6 +98,7 @@ void Game::InitPresentation() {
     courseSurface.Reset(950, 254);
     fadeSurface.Reset(kWidth, kHeight);
     LoadSheets(*this);
+    FillRosters(world);
 }
 
 void Game::Shutdown() {
@@ -109,6 +111,29 @@ void Game::Shutdown() {
 }
 
 void Game::DoEvents() { platform.ProcessEvents(); }
+
+bool Game::RunModal(ModalDialog& dialog) {
+    ModalDialog* const outer = modal_;
+    modal_ = &dialog;
+    platform.StartTextInput();
+    Refresh();
+    // The main window's timer goes on meanwhile, but its screen is busy: only the music is polled.
+    while (!dialog.Closed() && !quitRequested_) {
+        platform.WaitForEventOrUntil(platform.TickCount() + 50);
+        sound.PollMusic();
+    }
+    platform.StopTextInput();
+    modal_ = outer;
+    Refresh();
+    return dialog.Closed();
+}
+
+SeasonHooks Game::SeasonHooksForWindow() {
+    SeasonHooks hooks;
+    hooks.processEvents = [this] { DoEvents(); };
+    hooks.deleteHeld = [this] { return platform.IsKeyHeld(vk::kDelete); };
+    return hooks;
+}
 
 // --- drawing primitives -----------------------------------------------------
 
@@ -162,6 +187,7 @@ void Game::FillBox(int x1, int y1, int x2, int y2, Pixel colour) { qr::FillBox(w
 void Game::Refresh() {
     Blit(presentFrame_, 0, 0, window);
     buttons.Draw(presentFrame_, font.get());
+    if (modal_) modal_->Draw(presentFrame_);
     platform.Present(presentFrame_);
 }
 
@@ -205,6 +231,11 @@ void Game::SaveScreenshot() {
 // --- events -------------------------------------------------------------------
 
 void Game::OnKeyDown(int keyCode, int shift) {
+    if (modal_) {
+        modal_->OnKeyDown(keyCode, shift);
+        Refresh();
+        return;
+    }
     switch (HandleKeyDown(input, sceneCode, keyCode, shift)) {
     case KeyEffect::Screenshot: SaveScreenshot(); break;
     case KeyEffect::ToggleFullscreen: platform.ToggleFullscreen(); Refresh(); break;
@@ -213,6 +244,7 @@ void Game::OnKeyDown(int keyCode, int shift) {
 }
 
 void Game::OnKeyUp(int keyCode, int shift) {
+    if (modal_) return;
     switch (HandleKeyUp(input, sceneCode, keyCode, shift)) {
     case KeyEffect::Suspend: SuspendGame(); break;
     case KeyEffect::Quit: quitRequested_ = true; break;
@@ -227,10 +259,20 @@ void Game::OnKeyUp(int keyCode, int shift) {
 
 void Game::OnMouseDown(MouseButton button, Point at) {
     if (button != MouseButton::Left) return;
+    if (modal_) {
+        modal_->OnMouseDown(at);
+        Refresh();
+        return;
+    }
     if (buttons.Press(at)) Refresh();
 }
 
 void Game::OnMouseUp(MouseButton button, int /*shift*/, Point at) {
+    if (modal_) {
+        if (button == MouseButton::Left) modal_->OnMouseUp(at);
+        Refresh();
+        return;
+    }
     if (button == MouseButton::Left && buttons.Captured()) {
         const auto clicked = buttons.Release(at);
         Refresh();
@@ -242,14 +284,28 @@ void Game::OnMouseUp(MouseButton button, int /*shift*/, Point at) {
 }
 
 void Game::OnMouseMove(Point at) {
+    if (modal_) {
+        modal_->OnMouseMove(at);
+        Refresh();
+        return;
+    }
     const bool wasSunken = buttons.Captured();
     buttons.Track(at);
     if (wasSunken) Refresh();
 }
 
-void Game::OnTextInput(const std::string& /*utf8*/) {}
+void Game::OnTextInput(const std::string& utf8) {
+    if (!modal_) return;
+    modal_->OnTextInput(utf8);
+    Refresh();
+}
 
 void Game::OnScriptClick(int buttonIndex) {
+    if (modal_) {
+        modal_->OnScriptClick(buttonIndex);
+        Refresh();
+        return;
+    }
     if (!buttons.IsClickable(buttonIndex)) return;
     const auto& b = buttons.Get(buttonIndex);
     const Point centre{b.left + b.width / 2, b.top + b.height / 2};

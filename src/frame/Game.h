@@ -5,11 +5,13 @@
 
 #include "frame/Buttons.h"
 #include "frame/Input.h"
+#include "frame/Modal.h"
 #include "frame/Music.h"
 #include "frame/Paths.h"
 #include "gfx/Font.h"
 #include "gfx/Surface.h"
 #include "platform/Platform.h"
+#include "season/SeasonHooks.h"
 #include "util/Rng.h"
 #include "world/WorldState.h"
 
@@ -50,6 +52,11 @@ public:
 
     // Lets pending window events run once (handlers only set variables).
     void DoEvents();
+    // Shows dialog over the window and takes all input until it closes;
+    // false when the program is asked to end meanwhile.
+    bool RunModal(ModalDialog& dialog);
+    // Lets the season simulation keep the window responsive and read the Delete key.
+    SeasonHooks SeasonHooksForWindow();
     uint32_t Now() { return platform.TickCount(); }
 
     // --- drawing primitives -------------------------------------------------
@@ -126,6 +133,7 @@ public:
     Surface pointerImage;
 
     // Per-screen state of the menus.
+    std::string playerName;        // the last accepted jockey name, "" until one is entered
     std::string systemClockShown;  // last MMDDhhmmss drawn by the system menu's clock
     int32_t openingStage = 0;
     bool replayRecording = false;
@@ -138,6 +146,7 @@ private:
     uint32_t IdlePeriod() const;
 
     Surface presentFrame_{kWidth, kHeight};
+    ModalDialog* modal_ = nullptr;
     bool quitRequested_ = false;
     bool shutDown_ = false;
 };

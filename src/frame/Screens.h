@@ -23,6 +23,11 @@ void QuitClick(Game& game, int index);
 // of the year the awards ceremony comes first.
 void NextWeek(Game& game, int index);
 
+// "初めから": fresh world values, the player's name, then the level choice.
+void NewGame(Game& game);
+// The level chosen: the first crop, the first week card and the week screen.
+void LevelClick(Game& game, int index);
+
 // "各種設定": race viewing, music and sound effects.
 void EnterSettings(Game& game);
 void SettingsClick(Game& game, int index);

@@ -78,6 +78,31 @@ TEST_F(HeadlessRun, FromAFreshFolderThroughTheFirstRunPageToTheTitleAndTheVideoR
     EXPECT_EQ(second.output, "2\n");
 }
 
+TEST_F(HeadlessRun, ThroughANewGameIntoTheSystemMenuAndSettingsAndBack) {
+    const RunResult run = RunScript(
+        "click 0\n"   // first-run page: OK
+        "wait 100\n"
+        "click 0\n"   // title: 初めから
+        "type ace\n"
+        "click 0\n"   // name: OK
+        "click 0\n"   // confirm: はい
+        "scene\n"
+        "click 0\n"   // level: 簡単
+        "scene\n"
+        "click 15\n"  // システム
+        "scene\n"
+        "click 2\n"   // 設定
+        "scene\n"
+        "shot settings.bmp\n"
+        "click 19\n"
+        "scene\n"
+        "click 19\n"
+        "scene\n");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output, "3\n16\n7\n21\n7\n16\n");
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() / "settings.bmp"));
+}
+
 TEST_F(HeadlessRun, AnUnknownScriptLineIsAnErrorWithItsLineNumber) {
     const RunResult run = RunScript("scene\n\nclick 99\n");
     EXPECT_NE(run.exitCode, 0);

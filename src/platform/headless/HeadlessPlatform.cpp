@@ -83,6 +83,10 @@ ScriptParseResult ParseScript(std::istream& in) {
             line.kind = ScriptLine::Kind::Shot;
             ok = static_cast<bool>(words >> line.path) && line.path.size() > 4 &&
                  line.path.compare(line.path.size() - 4, 4, ".bmp") == 0;
+        } else if (command == "type") {
+            line.kind = ScriptLine::Kind::Type;
+            std::getline(words >> std::ws, line.path);
+            ok = !line.path.empty();
         } else if (command == "scene") {
             line.kind = ScriptLine::Kind::Scene;
             ok = true;
@@ -144,6 +148,7 @@ void HeadlessPlatform::Execute(const ScriptLine& line) {
         cursor_ = Point{line.a, line.b};
         events_->OnMouseMove(cursor_);
         break;
+    case ScriptLine::Kind::Type: events_->OnTextInput(line.path); break;
     case ScriptLine::Kind::Wait: waitEnd_ = now_ + static_cast<uint32_t>(line.a); break;
     case ScriptLine::Kind::Shot: bmp::Save(line.path, lastFrame_); break;
     case ScriptLine::Kind::Scene:
@@ -157,10 +162,9 @@ void HeadlessPlatform::Execute(const ScriptLine& line) {
 }
 
 bool HeadlessPlatform::RunScript() {
-    // A handler that lets events run while it builds its screen must not
-    // consume further lines: the script reads the game between whole steps.
-    if (!events_ || inScript_) return false;
-    inScript_ = true;
+    // Lines run only inside waits; a modal dialog opened by one line waits,
+    // and the lines after it answer the dialog.
+    if (!events_) return false;
     bool delivered = false;
     while (!delivered && !Waiting() && next_ < script_.size()) {
         const ScriptLine& line = script_[next_++];
@@ -173,7 +177,6 @@ bool HeadlessPlatform::RunScript() {
         events_->OnQuitRequest();
         delivered = true;
     }
-    inScript_ = false;
     return delivered;
 }
 
@@ -184,7 +187,7 @@ void HeadlessPlatform::ProcessEvents() {}
 void HeadlessPlatform::WaitUntil(uint32_t deadline) {
     while (now_ < deadline) {
         if (RunScript()) continue;
-        if (quitSent_ || inScript_) {
+        if (quitSent_) {
             now_ = deadline;
             break;
         }

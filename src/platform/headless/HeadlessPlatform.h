@@ -11,11 +11,11 @@ namespace qr {
 
 // One parsed line of a headless script.
 struct ScriptLine {
-    enum class Kind { Click, KeyDown, KeyUp, MouseUp, Mouse, Wait, Shot, Scene, Restore, Quit };
+    enum class Kind { Click, KeyDown, KeyUp, MouseUp, Mouse, Type, Wait, Shot, Scene, Restore, Quit };
     Kind kind = Kind::Scene;
     int a = 0;  // button index, key code, mouse button, x, or milliseconds
     int b = 0;  // y
-    std::string path;
+    std::string path;  // or the text typed
     int lineNumber = 0;
 };
 
@@ -26,7 +26,7 @@ struct ScriptParseResult {
 
 // Script lines: `click N`, `key NAME down|up`, `mouseup left|right`,
 // `mouse X Y`, `wait MS`, `shot PATH.bmp`, `scene`, `restore` (un-minimise
-// the window), `quit`. Blank lines and lines starting with '#' are skipped.
+// the window), `type TEXT` (text typed into a text box), `quit`. Blank lines and lines starting with '#' are skipped.
 ScriptParseResult ParseScript(std::istream& in);
 // Key names: letters, digits, F1..F12, Esc, Enter, Space, Ctrl, Alt, Shift, Delete, Left, Up, Right, Down.
 std::optional<int> KeyCodeByName(const std::string& name);
@@ -111,7 +111,6 @@ private:
     PlatformEvents* events_ = nullptr;
     std::vector<ScriptLine> script_;
     size_t next_ = 0;
-    bool inScript_ = false;
     bool quitSent_ = false;
     uint32_t now_ = 0;
     uint32_t waitEnd_ = 0;

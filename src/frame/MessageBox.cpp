@@ -1,0 +1,77 @@
+#include "frame/MessageBox.h"
+
+#include <algorithm>
+
+namespace qr {
+
+namespace {
+constexpr double kTextPoints = 12;
+constexpr int kTitleHeight = 22;
+constexpr int kIconSize = 32;
+constexpr int kMargin = 16;
+constexpr int kButtonWidth = 88;
+constexpr int kButtonHeight = 28;
+constexpr int kButtonGap = 10;
+constexpr Pixel kFace = Rgb(212, 208, 200);
+constexpr Pixel kTitleBar = Rgb(0, 0, 128);
+
+void DrawStopIcon(Surface& s, int x, int y) {
+    const int r = kIconSize / 2, cx = x + r, cy = y + r;
+    for (int dy = -r; dy < r; ++dy)
+        for (int dx = -r; dx < r; ++dx)
+            if (dx * dx + dy * dy < r * r) s.SetPixel(cx + dx, cy + dy, dx * dx + dy * dy < (r - 2) * (r - 2) ? Rgb(220, 0, 0) : Rgb(96, 0, 0));
+    for (int k = -7; k <= 7; ++k)
+        for (int w = -1; w <= 1; ++w) {
+            s.SetPixel(cx + k + w, cy + k, kWhite);
+            s.SetPixel(cx + k + w, cy - k, kWhite);
+        }
+}
+
+void DrawQuestionIcon(Surface& s, Font* font, int x, int y) {
+    const int r = kIconSize / 2, cx = x + r, cy = y + r;
+    for (int dy = -r; dy < r; ++dy)
+        for (int dx = -r; dx < r; ++dx)
+            if (dx * dx + dy * dy < r * r) s.SetPixel(cx + dx, cy + dy, dx * dx + dy * dy < (r - 2) * (r - 2) ? kWhite : Rgb(0, 0, 160));
+    if (font) font->Print(s, "?", 18, Rgb(0, 0, 160), cx - font->TextWidth("?", 18) / 2, cy - font->LineHeight(18) / 2);
+}
+}  // namespace
+
+MessageBoxView::MessageBoxView(Font* font, std::string title, std::string text, MessageIcon icon,
+                               std::vector<std::string> buttonCaptions)
+    : font_(font), title_(std::move(title)), text_(std::move(text)), icon_(icon), captions_(std::move(buttonCaptions)) {
+    const int textWidth = font_ ? font_->TextWidth(text_, kTextPoints) : 0;
+    const int iconWidth = icon_ == MessageIcon::None ? 0 : kIconSize + kMargin;
+    const int buttonsWidth = ButtonCount() * kButtonWidth + (ButtonCount() - 1) * kButtonGap;
+    width_ = std::max(iconWidth + textWidth, buttonsWidth) + 2 * kMargin;
+    height_ = kTitleHeight + kMargin + kIconSize + kMargin + kButtonHeight + kMargin;
+    left_ = (640 - width_) / 2;
+    top_ = (480 - height_) / 2;
+    int x = left_ + (width_ - buttonsWidth) / 2;
+    for (int i = 0; i < ButtonCount(); ++i, x += kButtonWidth + kButtonGap)
+        buttons_.Show(i, captions_[static_cast<size_t>(i)], x, top_ + height_ - kMargin - kButtonHeight, kButtonWidth,
+                      kButtonHeight);
+}
+
+void MessageBoxView::Draw(Surface& frame) const {
+    const int right = left_ + width_ - 1, bottom = top_ + height_ - 1;
+    FillBox(frame, left_, top_, right, bottom, kFace);
+    DrawBox(frame, left_, top_, right, bottom, kBlack);
+    DrawBox(frame, left_ + 1, top_ + 1, right - 1, bottom - 1, kWhite);
+    FillBox(frame, left_ + 3, top_ + 3, right - 3, top_ + kTitleHeight, kTitleBar);
+    if (font_) font_->Print(frame, title_, kTextPoints, kWhite, left_ + 8, top_ + 5);
+    const int iconY = top_ + kTitleHeight + kMargin;
+    int textX = left_ + kMargin;
+    if (icon_ == MessageIcon::Stop) DrawStopIcon(frame, textX, iconY);
+    if (icon_ == MessageIcon::Question) DrawQuestionIcon(frame, font_, textX, iconY);
+    if (icon_ != MessageIcon::None) textX += kIconSize + kMargin;
+    if (font_) font_->Print(frame, text_, kTextPoints, kBlack, textX, iconY + (kIconSize - font_->LineHeight(kTextPoints)) / 2);
+    buttons_.Draw(frame, font_);
+}
+
+std::optional<int> MessageBoxView::OnKeyDown(int keyCode) const {
+    if (keyCode == vk::kReturn || keyCode == vk::kSpace) return 0;
+    if (keyCode == vk::kEscape) return ButtonCount() - 1;
+    return std::nullopt;
+}
+
+}  // namespace qr

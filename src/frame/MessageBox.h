@@ -1,0 +1,39 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "frame/Buttons.h"
+#include "frame/Modal.h"
+#include "gfx/Font.h"
+
+namespace qr {
+
+enum class MessageIcon { None, Stop, Question };
+
+// A classic message box: a title bar, an icon, one line of text and one or
+// more buttons, centred on the window. Enter chooses the first button and
+// Esc the last.
+class MessageBoxView {
+public:
+    MessageBoxView(Font* font, std::string title, std::string text, MessageIcon icon,
+                   std::vector<std::string> buttonCaptions);
+
+    void Draw(Surface& frame) const;
+    void OnMouseDown(Point at) { buttons_.Press(at); }
+    // The button chosen by a click, if any.
+    std::optional<int> OnMouseUp(Point at) { return buttons_.Release(at); }
+    void OnMouseMove(Point at) { buttons_.Track(at); }
+    std::optional<int> OnKeyDown(int keyCode) const;
+    int ButtonCount() const { return static_cast<int>(captions_.size()); }
+
+private:
+    Font* font_;
+    std::string title_;
+    std::string text_;
+    MessageIcon icon_;
+    std::vector<std::string> captions_;
+    ButtonBar buttons_;
+    int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+};
+
+}  // namespace qr

@@ -1,0 +1,26 @@
+#pragma once
+#include <string>
+
+#include "gfx/Surface.h"
+#include "platform/Platform.h"
+
+namespace qr {
+
+// A small window over the main one that takes all input until it closes,
+// as a modal dialog or message box does. The main window keeps its image;
+// the dialog is drawn over it at every refresh.
+class ModalDialog {
+public:
+    virtual ~ModalDialog() = default;
+    virtual void Draw(Surface& frame) const = 0;
+    virtual void OnMouseDown(Point at) = 0;
+    virtual void OnMouseUp(Point at) = 0;
+    virtual void OnMouseMove(Point at) = 0;
+    virtual void OnKeyDown(int keyCode, int shift) = 0;
+    virtual void OnTextInput(const std::string& utf8) = 0;
+    // Headless scripts: button n of the dialog.
+    virtual void OnScriptClick(int index) = 0;
+    virtual bool Closed() const = 0;
+};
+
+}  // namespace qr

@@ -1,0 +1,146 @@
+#include "presentation/NameEntry.h"
+
+#include "frame/Game.h"
+#include "util/Utf8.h"
+
+namespace qr {
+
+namespace {
+constexpr int kWidth = 389;
+constexpr int kHeight = 200;
+constexpr int kBoxX = 64, kBoxY = 80, kBoxWidth = 257, kBoxHeight = 42;
+constexpr double kNamePoints = 24;
+// Typing stops here; a name above three characters is refused at OK anyway.
+constexpr size_t kMaxTyped = 16;
+constexpr int kOk = 0;
+constexpr int kYes = 0;
+}  // namespace
+
+std::string ToFullWidthName(const std::string& typed) {
+    std::vector<char32_t> out;
+    for (char32_t c : utf8::Decode(typed)) {
+        if ((c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z')) out.push_back(c + 0xFEE0);  // "Ａ" is "A" + 0xFEE0
+        else if (c == U' ') out.push_back(U'　');
+        else out.push_back(c);
+    }
+    return utf8::Encode(out);
+}
+
+std::optional<std::string> ProposedPlayerName(const std::string& typed) {
+    if (utf8::Length(typed) > 3) return std::nullopt;
+    return typed.empty() ? std::string("ＹＯＵ") : ToFullWidthName(typed);
+}
+
+NameEntryDialog::NameEntryDialog(Font* font) : font_(font) {
+    okButton_.Show(kOk, "OK", kLeft + 8, kTop + 160, 369, 33);
+}
+
+void NameEntryDialog::Draw(Surface& frame) const {
+    const int right = kLeft + kWidth - 1, bottom = kTop + kHeight - 1;
+    // A dark panel with a light rim and the caption strip.
+    for (int y = kTop; y <= bottom; ++y) {
+        const int shade = 40 + (y - kTop) * 50 / kHeight;
+        FillRect(frame, kLeft, y, kWidth, 1, Rgb(shade / 2, shade / 2, shade + 40));
+    }
+    DrawBox(frame, kLeft, kTop, right, bottom, kWhite);
+    DrawBox(frame, kLeft + 2, kTop + 2, right - 2, bottom - 2, Rgb(128, 128, 160));
+    if (font_) {
+        font_->Print(frame, "Name", 14.25, kBlack, kLeft + 13, kTop + 13);
+        font_->Print(frame, "Name", 14.25, kWhite, kLeft + 12, kTop + 12);
+        font_->Print(frame, "騎手名を入力して下さい（３文字まで）", 12, Rgb(224, 224, 255), kLeft + 64, kTop + 50);
+    }
+    // The text box, sunken.
+    const int bx = kLeft + kBoxX, by = kTop + kBoxY;
+    FillRect(frame, bx, by, kBoxWidth, kBoxHeight, kWhite);
+    DrawLine(frame, bx, by, bx + kBoxWidth - 1, by, Rgb(128, 128, 128));
+    DrawLine(frame, bx, by, bx, by + kBoxHeight - 1, Rgb(128, 128, 128));
+    DrawLine(frame, bx + 1, by + 1, bx + kBoxWidth - 2, by + 1, kBlack);
+    DrawLine(frame, bx + 1, by + 1, bx + 1, by + kBoxHeight - 2, kBlack);
+    if (font_) {
+        const int textY = by + (kBoxHeight - font_->LineHeight(kNamePoints)) / 2;
+        font_->Print(frame, typed_, kNamePoints, kBlack, bx + 6, textY);
+        const int caretX = bx + 6 + font_->TextWidth(typed_, kNamePoints) + 1;
+        if (!message_) FillRect(frame, caretX, by + 6, 2, kBoxHeight - 12, kBlack);
+    }
+    okButton_.Draw(frame, font_);
+    if (message_) message_->Draw(frame);
+}
+
+void NameEntryDialog::PressOk() {
+    const auto proposed = ProposedPlayerName(typed_);
+    if (!proposed) {
+        message_ = std::make_unique<MessageBoxView>(font_, "入力エラー", "3文字まででお願いします", MessageIcon::Stop,
+                                                    std::vector<std::string>{"OK"});
+        return;
+    }
+    proposed_ = *proposed;
+    message_ = std::make_unique<MessageBoxView>(font_, "最終確認", "「" + proposed_ + "」でよろしいですか？",
+                                                MessageIcon::Question, std::vector<std::string>{"はい", "いいえ"});
+}
+
+void NameEntryDialog::Answer(int button) {
+    // A refusal or a "No" returns to the box with the text as typed.
+    const bool confirming = message_ && message_->ButtonCount() == 2;
+    message_.reset();
+    if (confirming && button == kYes) {
+        accepted_ = proposed_;
+        closed_ = true;
+    }
+}
+
+void NameEntryDialog::OnMouseDown(Point at) {
+    if (message_) message_->OnMouseDown(at);
+    else okButton_.Press(at);
+}
+
+void NameEntryDialog::OnMouseUp(Point at) {
+    if (message_) {
+        if (const auto chosen = message_->OnMouseUp(at)) Answer(*chosen);
+    } else if (okButton_.Release(at) == kOk) {
+        PressOk();
+    }
+}
+
+void NameEntryDialog::OnMouseMove(Point at) {
+    if (message_) message_->OnMouseMove(at);
+    else okButton_.Track(at);
+}
+
+void NameEntryDialog::OnKeyDown(int keyCode, int /*shift*/) {
+    if (message_) {
+        if (const auto chosen = message_->OnKeyDown(keyCode)) Answer(*chosen);
+        return;
+    }
+    if (keyCode == vk::kReturn) {
+        PressOk();
+    } else if (keyCode == vk::kBack && !typed_.empty()) {
+        auto points = utf8::Decode(typed_);
+        points.pop_back();
+        typed_ = utf8::Encode(points);
+    }
+}
+
+void NameEntryDialog::OnTextInput(const std::string& utf8Text) {
+    if (message_) return;
+    for (char32_t c : utf8::Decode(utf8Text)) {
+        if (c < 0x20 || c == 0x7F || utf8::Length(typed_) >= kMaxTyped) continue;
+        typed_ += utf8::Encode(c);
+    }
+}
+
+void NameEntryDialog::OnScriptClick(int index) {
+    if (message_) {
+        if (index >= 0 && index < message_->ButtonCount()) Answer(index);
+    } else if (index == kOk) {
+        PressOk();
+    }
+}
+
+bool EnterPlayerName(Game& game) {
+    NameEntryDialog dialog(game.font.get());
+    if (!game.RunModal(dialog)) return false;
+    game.playerName = dialog.AcceptedName();
+    return true;
+}
+
+}  // namespace qr

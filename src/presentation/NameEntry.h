@@ -1,0 +1,61 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "frame/Buttons.h"
+#include "frame/MessageBox.h"
+#include "frame/Modal.h"
+
+namespace qr {
+
+class Game;
+
+// Letters and blanks become their full-width forms; everything else,
+// digits included, stays as typed.
+std::string ToFullWidthName(const std::string& typed);
+
+// The name the player is asked to confirm: the typed name made full-width,
+// "ＹＯＵ" for an empty box; nothing when it is longer than 3 characters.
+std::optional<std::string> ProposedPlayerName(const std::string& typed);
+
+// The small "Name" window of a new game: a text box for at most three
+// characters (Japanese input welcome) and OK, then a yes/no confirmation.
+// It can only be left through a confirmed name.
+class NameEntryDialog final : public ModalDialog {
+public:
+    explicit NameEntryDialog(Font* font);
+
+    const std::string& AcceptedName() const { return accepted_; }
+    const std::string& Typed() const { return typed_; }
+
+    void Draw(Surface& frame) const override;
+    void OnMouseDown(Point at) override;
+    void OnMouseUp(Point at) override;
+    void OnMouseMove(Point at) override;
+    void OnKeyDown(int keyCode, int shift) override;
+    void OnTextInput(const std::string& utf8) override;
+    void OnScriptClick(int index) override;
+    bool Closed() const override { return closed_; }
+
+    static constexpr int kLeft = (640 - 389) / 2;
+    static constexpr int kTop = (480 - 200) / 2;
+
+private:
+    void PressOk();
+    void Answer(int button);
+
+    Font* font_;
+    ButtonBar okButton_;
+    std::string typed_;
+    std::string proposed_;
+    std::string accepted_;
+    std::unique_ptr<MessageBoxView> message_;
+    bool closed_ = false;
+};
+
+// Shows the name entry and waits for it; the accepted name becomes PlayerName.
+// False when the program is asked to end meanwhile.
+bool EnterPlayerName(Game& game);
+
+}  // namespace qr
