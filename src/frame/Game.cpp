@@ -140,9 +140,10 @@ SeasonHooks Game::SeasonHooksForWindow() {
 void Game::ClearWindow() { FillBlack(window, 0, 0, kWidth, kHeight); }
 
 void Game::LoadScratchPicture(const std::string& file) {
-    // A missing or damaged picture leaves the scratch picture empty and draws nothing.
+    // A missing or damaged picture reads as plain black, so screens that
+    // restore strips of their background still erase what they drew.
     if (auto picture = bmp::Load(paths.appDir / file)) picTemp = std::move(*picture);
-    else picTemp = Surface{};
+    else picTemp.Reset(kWidth, kHeight);
 }
 
 void Game::DrawPicture(const std::string& file, int mode, int x, int y) {

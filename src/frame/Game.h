@@ -130,6 +130,14 @@ public:
     Surface backBuffer;
     Surface courseSurface;
     Surface fadeSurface;
+    // The sheets kept with the window: horses, their masks, jockeys,
+    // equipment pieces, the course sheet and the fade mask.
+    Surface picUMA;
+    Surface picUMAM;
+    Surface picKISYU;
+    Surface picBASOU;
+    Surface picBACK;
+    Surface picFADE;
     Surface pointerImage;
 
     // Per-screen state of the menus.

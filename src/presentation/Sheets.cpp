@@ -1,9 +1,36 @@
 #include "presentation/Sheets.h"
 
 #include "frame/Game.h"
+#include "gfx/Bmp.h"
+#include "presentation/SheetFiles.h"
 
 namespace qr {
 
-void LoadSheets(Game& /*game*/) {}
+namespace {
+// A missing or damaged sheet leaves its surface at its size and blank, so
+// every later copy from it stays inside bounds and simply draws black.
+Surface LoadSheet(const Game& game, const char* file, int width, int height) {
+    if (auto picture = bmp::Load(game.paths.Asset(file))) return std::move(*picture);
+    return Surface(width, height);
+}
+}  // namespace
+
+void LoadSheets(Game& game) {
+    using namespace sheetfiles;
+    game.picUMA = LoadSheet(game, kHorseSheet, 252, 224);
+    game.picUMAM = LoadSheet(game, kHorseMaskSheet, 42, 224);
+    game.picKISYU = LoadSheet(game, kJockeySheet, 840, 64);
+    game.picBASOU = LoadSheet(game, kEquipmentSheet, 16, 22);
+    game.picBACK = LoadSheet(game, kCourseSheet, 950, 254);
+    game.picFADE = LoadSheet(game, kFadeSheet, 640, 480);
+    Blit(game.courseSurface, 0, 0, game.picBACK);
+    Blit(game.fadeSurface, 0, 0, game.picFADE);
+
+    if (auto pointer = bmp::Load(game.paths.Asset(kPointerPicture))) {
+        game.pointerImage = std::move(*pointer);
+        game.platform.SetPointerImage(PointerImage{&game.pointerImage, kKeyColour, Point{kPointerHotX, kPointerHotY}});
+    }
+    if (auto icon = bmp::Load(game.paths.Asset(kIconPicture))) game.platform.SetWindowIcon(*icon, kKeyColour);
+}
 
 }  // namespace qr
