@@ -2,6 +2,7 @@
 #include "frame/Screens.h"
 #include "presentation/Menus.h"
 #include "raceweek/WeekScreen.h"
+#include "season/Career.h"
 
 namespace qr {
 
@@ -68,21 +69,10 @@ void NextWeek(Game& game, int index) {
     if (index != 0) return;
     game.sceneCode = scene::kBusy;
     game.DoEvents();
-    game.ClearWindow();
-    game.HideButtons();
-    game.DrawCornerEmblem();
-    game.Refresh();
-    GameClock& clock = game.world.clock;
-    if (++clock.week > 4) {
-        clock.week = 1;
-        ++clock.month;
-    }
-    if (clock.month > 12) {
-        ++clock.year;
-        clock.month = 1;
-        // The annual awards ceremony opens here and sets the week advance itself.
-        return;
-    }
+    game.ShowEmblemOnly();
+    // After the last week of the year the annual awards ceremony opens here
+    // and sets the week advance itself.
+    if (StepClock(game.world.clock)) return;
     game.sceneCode = scene::kWeekAdvance;
 }
 

@@ -32,13 +32,8 @@ void FirstRunClick(Game& game, int index) {
 }
 
 void StartOpening(Game& game) {
-    game.sceneCode = scene::kBusy;
-    game.ClearWindow();
-    game.HideButtons();
-    game.DrawCornerEmblem();
-    game.Refresh();
-    game.SwitchSoundOn();
-    game.PlayMusic("Bgm_00.dat", SoundSystem::kMusicPlay);
+    game.ShowEmblemOnly();
+    game.PlayMainTheme();
     game.openingStage = 0;
     game.DoEvents();
     // The opening demonstration ends in the title; until it is part of the

@@ -165,6 +165,14 @@ void Game::DrawCornerEmblem() {
     if (auto emblem = bmp::Load(paths.Asset("Sys_00.dat"))) Blit(window, kCornerEmblemAt.x, kCornerEmblemAt.y, *emblem);
 }
 
+void Game::ShowEmblemOnly() {
+    sceneCode = scene::kBusy;
+    ClearWindow();
+    HideButtons();
+    DrawCornerEmblem();
+    Refresh();
+}
+
 void Game::PrintText(const std::string& text, double size, Pixel colour, int x, int y) {
     if (font) font->Print(window, text, size, colour, x, y);
 }
@@ -192,9 +200,10 @@ void Game::Refresh() {
     platform.Present(presentFrame_);
 }
 
-void Game::SwitchSoundOn() {
+void Game::PlayMainTheme() {
     world.settings.musicOff = 0;
     world.settings.soundOff = 0;
+    PlayMusic("Bgm_00.dat", SoundSystem::kMusicPlay);
 }
 
 // --- suspension and global keys ---------------------------------------------

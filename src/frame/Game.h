@@ -65,6 +65,9 @@ public:
     void DrawPicture(const std::string& file, int mode, int x = 0, int y = 0);
     void LoadScratchPicture(const std::string& file);
     void DrawCornerEmblem();
+    // Marks the frame busy and shows the empty window with only the corner
+    // emblem, as between screens.
+    void ShowEmblemOnly();
     void PrintText(const std::string& text, double size, Pixel colour, int x, int y);
     void PrintSpaced(const std::string& text, Pixel colour, int x, int y);
     void PrintOutlined(const std::string& text, double size, int x, int y);
@@ -84,8 +87,9 @@ public:
     void PlaySoundEffect(const std::string& file, int mode) {
         sound.PlaySoundEffect(file, mode, world.settings.soundOff != 0);
     }
-    // The title and the opening switch music and sound effects back on.
-    void SwitchSoundOn();
+    // The title and the opening switch music and sound effects back on and
+    // play the main theme (which goes on if it already plays).
+    void PlayMainTheme();
 
     // --- suspension and global keys -------------------------------------------
     void SuspendGame();

@@ -2,9 +2,8 @@
 #include "frame/Screens.h"
 #include "presentation/NameEntry.h"
 #include "raceweek/WeekScreen.h"
-#include "season/Generation.h"
+#include "season/Career.h"
 #include "season/NewGame.h"
-#include "season/WeekCard.h"
 
 namespace qr {
 
@@ -37,8 +36,7 @@ void LevelClick(Game& game, int index) {
     game.HideButtons();
     game.PrintOutlined("初期設定中、少々お待ち下さい", 24, 0, 0);
     game.Refresh();
-    GenerateHorses(game.world, game.rng, GenerationMode::NewWorld, game.SeasonHooksForWindow());
-    BuildWeekCard(game.world, game.rng, game.SeasonHooksForWindow());
+    FoundWorld(game.world, game.rng, game.world.gameLevel, game.SeasonHooksForWindow());
     ShowWeekScreen(game);
 }
 

@@ -38,14 +38,8 @@ void EnterConfirmation(Game& game, const std::string& question, const std::strin
 }  // namespace
 
 void EnterTitle(Game& game) {
-    game.sceneCode = scene::kBusy;
-    game.ClearWindow();
-    game.HideButtons();
-    game.DrawCornerEmblem();
-    game.Refresh();
-    game.SwitchSoundOn();
-    // When the theme already plays (after the opening), it goes on.
-    game.PlayMusic("Bgm_00.dat", SoundSystem::kMusicPlay);
+    game.ShowEmblemOnly();
+    game.PlayMainTheme();
     game.ClearWindow();
     game.DrawPicture("Data/Back_05.dat", kPictureStretched);
     game.DoEvents();

@@ -1,32 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 
 #include "platform/headless/HeadlessPlatform.h"
+#include "support/RunCommand.h"
 #include "support/TempDir.h"
 
 namespace qr {
 namespace {
 
-struct RunResult {
-    int exitCode = -1;
-    std::string output;
-};
-
-// Runs a command and collects what it prints.
-RunResult RunCommand(const std::string& command) {
-    RunResult result;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return result;
-    std::array<char, 512> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe)) result.output += buffer.data();
-    const int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
+using test::RunCommand;
+using RunResult = test::CommandResult;
 
 #ifdef QR_GAME_EXE
 // A fresh copy of the game in its own folder, with the built assets beside it.

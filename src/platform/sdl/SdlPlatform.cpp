@@ -231,7 +231,7 @@ void SdlPlatform::SetPointerKind(PointerKind kind) {
     const bool custom = kind == PointerKind::Custom;
     SDL_SetRelativeMouseMode(custom ? SDL_TRUE : SDL_FALSE);
     SDL_ShowCursor(custom ? SDL_DISABLE : SDL_ENABLE);
-    if (!custom) SDL_WarpMouseInWindow(window_, virtualCursor_.x, virtualCursor_.y);
+    if (!custom) WarpDesktopPointer(virtualCursor_);
     UploadAndShow();
 }
 
@@ -253,12 +253,15 @@ Point SdlPlatform::CursorPos() { return virtualCursor_; }
 
 void SdlPlatform::SetCursorPos(Point at) {
     virtualCursor_ = Point{std::clamp(at.x, 0, kGameWidth - 1), std::clamp(at.y, 0, kGameHeight - 1)};
-    if (pointerKind_ != PointerKind::Custom && window_) {
-        // Game pixels to window pixels through the renderer's scaling.
-        int wx = 0, wy = 0;
-        SDL_RenderLogicalToWindow(renderer_, static_cast<float>(at.x), static_cast<float>(at.y), &wx, &wy);
-        SDL_WarpMouseInWindow(window_, wx, wy);
-    }
+    if (pointerKind_ != PointerKind::Custom) WarpDesktopPointer(virtualCursor_);
+}
+
+void SdlPlatform::WarpDesktopPointer(Point at) {
+    if (!window_ || !renderer_) return;
+    // Game pixels to window pixels through the renderer's scaling.
+    int wx = 0, wy = 0;
+    SDL_RenderLogicalToWindow(renderer_, static_cast<float>(at.x), static_cast<float>(at.y), &wx, &wy);
+    SDL_WarpMouseInWindow(window_, wx, wy);
 }
 
 // --- display modes and the window ---------------------------------------------

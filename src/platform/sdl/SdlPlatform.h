@@ -61,6 +61,7 @@ private:
     Point ToGame(int windowX, int windowY);
     void ApplyPresentation();
     void UploadAndShow();
+    void WarpDesktopPointer(Point at);
     int Modifiers() const;
 
     SdlOptions options_;
