@@ -13,41 +13,22 @@
 #include "season/Career.h"
 #include "season/Rosters.h"
 #include "season/WorldJson.h"
+#include "support/RunCommand.h"
 #include "support/TempDir.h"
 #include "util/Files.h"
 
 namespace qr {
 namespace {
 
-struct RunResult {
-    int status = -1;
-    std::string out;
-};
+using test::CommandResult;
+using test::Lines;
 
-RunResult RunSim(const std::string& arguments) {
-    RunResult result;
-    const std::string command = std::string("'") + QR_SIM_EXE + "' " + arguments + " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return result;
-    char buffer[4096];
-    size_t got;
-    while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.out.append(buffer, got);
-    const int status = pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
+CommandResult RunSim(const std::string& arguments) { return test::RunSim(arguments, test::ErrorStream::Discarded); }
 
 TEST(SimToolTest, CalendarPrintsEverySlot) {
-    const RunResult run = RunSim("--calendar");
-    ASSERT_EQ(run.status, 0);
-    const auto lines = Lines(run.out);
+    const CommandResult run = RunSim("--calendar");
+    ASSERT_EQ(run.exitCode, 0);
+    const auto lines = Lines(run.output);
     ASSERT_EQ(lines.size(), 576u);
     EXPECT_EQ(lines.front(), "1\t1\t1\t3歳未勝利\t10\t1200\t0");
     EXPECT_EQ(lines[(5 * 4 + 1) * 12 + 11], "6\t2\t12\tダービー\t12\t2400\t1");
@@ -65,8 +46,8 @@ TEST(SimToolTest, CalendarPrintsEverySlot) {
 TEST(SimToolTest, JsonHoldsTheSeededWorld) {
     test::TempDir dir;
     const std::string path = (dir.Path() / "world.json").string();
-    const RunResult run = RunSim("--level 2 --seed 99 --weeks 60 --json '" + path + "'");
-    ASSERT_EQ(run.status, 0);
+    const CommandResult run = RunSim("--level 2 --seed 99 --weeks 60 --json '" + path + "'");
+    ASSERT_EQ(run.exitCode, 0);
     const auto written = files::ReadAll(path);
     ASSERT_TRUE(written.has_value());
 
@@ -94,18 +75,18 @@ TEST(SimToolTest, JsonHoldsTheSeededWorld) {
 }
 
 TEST(SimToolTest, JsonToStandardOutput) {
-    const RunResult run = RunSim("--seed 4 --json -");
-    ASSERT_EQ(run.status, 0);
-    EXPECT_EQ(run.out.rfind(R"({"clock":{"year":1,"month":7,"week":1},"level":1,)", 0), 0u);
-    EXPECT_EQ(run.out.back(), '\n');
+    const CommandResult run = RunSim("--seed 4 --json -");
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.output.rfind(R"({"clock":{"year":1,"month":7,"week":1},"level":1,)", 0), 0u);
+    EXPECT_EQ(run.output.back(), '\n');
 }
 
 TEST(SimToolTest, BadOptionsAreRefused) {
     for (const char* arguments : {"", "--level 4 --json -", "--weeks -1 --json -", "--seed x --json -", "--frobnicate",
                                   "--json", "--name ＡＢＣＤ --json -"}) {
-        EXPECT_EQ(RunSim(arguments).status, 2) << arguments;
+        EXPECT_EQ(RunSim(arguments).exitCode, 2) << arguments;
     }
-    EXPECT_EQ(RunSim("--help").status, 0);
+    EXPECT_EQ(RunSim("--help").exitCode, 0);
 }
 
 }  // namespace
