@@ -1,14 +1,18 @@
 #include "Assets.h"
 
+#include "ArtText.h"
+#include "Drawing.h"
 #include "Lettering.h"
 #include "Midi.h"
 #include "MusicText.h"
 #include "Scene.h"
+#include "Wav.h"
 #include "gfx/Bmp.h"
 #include "gfx/Font.h"
 #include "presentation/SheetFiles.h"
 #include "util/Files.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace qr::assetgen {
@@ -18,6 +22,7 @@ namespace {
 // The screen pictures, each painted by its script in art/screens/.
 constexpr const char* kMusic[] = {"Bgm_00", "Bgm_10", "Bgm_11", "Bgm_12", "Bgm_13",
                                   "Bgm_20", "Bgm_21", "Bgm_22", "Bgm_23", "Bgm_50"};
+constexpr const char* kSounds[] = {"Snd_00", "Snd_10", "Snd_11", "Snd_12", "Snd_13", "Snd_20", "Snd_21", "Snd_99"};
 constexpr const char* kScreenPictures[] = {"Back_00", "Back_01", "Back_02", "Back_03", "Back_04", "Back_05", "Back_06", "Sys_00"};
 
 }  // namespace
@@ -31,6 +36,29 @@ Surface BuildFadeSheet() {
     return fade;
 }
 
+Surface BuildPointer(const ArtBook& art) {
+    Surface pointer(32, 32, sheetfiles::kKeyColour);
+    PaintGrid(pointer, art.FindGrid("pointer"), art.FindPalette("pointer"), 0, 0);
+    return pointer;
+}
+
+Surface BuildIcon(const ArtBook& art) {
+    // A round-cornered badge with the emblem's horse head; the corners are
+    // the transparent key colour.
+    Surface icon(32, 32, sheetfiles::kKeyColour);
+    const Pixel top = art.ColourSetting("icon_ground_top"), bottom = art.ColourSetting("icon_ground_bottom");
+    const Pixel rim = art.ColourSetting("icon_rim");
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const int dx = std::max({0, 3 - x, x - 28}), dy = std::max({0, 3 - y, y - 28});
+            const int d2 = dx * dx + dy * dy;
+            if (d2 > 10) continue;
+            icon.SetPixel(x, y, d2 > 4 || x == 0 || y == 0 || x == 31 || y == 31 ? rim : Mix(top, bottom, y / 31.0));
+        }
+    PaintGrid(icon, art.FindGrid("horsehead"), art.FindPalette("head"), 4, 4);
+    return icon;
+}
+
 Score BuildMusic(const std::filesystem::path& src, const std::string& name) {
     const auto path = src / "music" / (name + ".txt");
     const auto text = files::ReadAll(path);
@@ -40,6 +68,15 @@ Score BuildMusic(const std::filesystem::path& src, const std::string& name) {
 
 std::vector<std::string> MusicNames() { return {std::begin(kMusic), std::end(kMusic)}; }
 
+SoundResult BuildSound(const std::filesystem::path& src, const std::string& name) {
+    const auto path = src / "sound" / (name + ".txt");
+    const auto text = files::ReadAll(path);
+    if (!text) throw std::runtime_error("cannot read " + path.string());
+    return SynthesizeSound(*text, path.string());
+}
+
+std::vector<std::string> SoundNames() { return {std::begin(kSounds), std::end(kSounds)}; }
+
 Pictures BuildPictures(const std::filesystem::path& src) {
     const auto art = src / "art";
     const auto font = Font::OpenDefault();
@@ -47,6 +84,9 @@ Pictures BuildPictures(const std::filesystem::path& src) {
     pictures.sprites = BuildSpriteArt(art);
     pictures.courseArt = BuildCourseArt(art, font.get());
     pictures.fade = BuildFadeSheet();
+    const ArtBook screenArt = LoadArt(art / "screen_art.txt");
+    pictures.pointer = BuildPointer(screenArt);
+    pictures.icon = BuildIcon(screenArt);
     const LetteringFont lettering = LoadLettering(art / "lettering.txt");
     const SceneContext scene{art, &pictures.sprites, &lettering, font.get()};
     for (const char* name : kScreenPictures)
@@ -65,8 +105,14 @@ std::vector<GeneratedFile> GenerateAll(const std::filesystem::path& src) {
     picture(sheetfiles::kCourseSheet, pictures.courseArt.sheet);
     picture(sheetfiles::kFadeSheet, pictures.fade);
     for (const auto& screen : pictures.screens) picture(screen.name, screen.picture);
+    picture(sheetfiles::kPointerPicture, pictures.pointer);
+    picture(sheetfiles::kIconPicture, pictures.icon);
     for (auto& [name, text] : ShapeTableFiles(pictures.sprites.shapes)) files.push_back({name, text});
     for (const char* name : kMusic) files.push_back({std::string(name) + ".dat", WriteMidi(BuildMusic(src, name))});
+    for (const char* name : kSounds) {
+        const SoundResult sound = BuildSound(src, name);
+        files.push_back({std::string(name) + ".dat", WriteWav(sound.samples, sound.rate)});
+    }
     return files;
 }
 

@@ -8,6 +8,7 @@
 #include "CourseSheet.h"
 #include "Midi.h"
 #include "SpriteArt.h"
+#include "Synth.h"
 #include "gfx/Surface.h"
 
 namespace qr::assetgen {
@@ -33,6 +34,11 @@ Surface BuildFadeSheet();
 // (Bgm_00 ...), each written as NAME.dat.
 Score BuildMusic(const std::filesystem::path& src, const std::string& name);
 std::vector<std::string> MusicNames();
+
+// One sound effect from sound/NAME.txt, and the names of all of them
+// (Snd_00 ...), each written as NAME.dat.
+SoundResult BuildSound(const std::filesystem::path& src, const std::string& name);
+std::vector<std::string> SoundNames();
 
 // src is tools/assetgen: art/, music/ and sound/ lie below it.
 Pictures BuildPictures(const std::filesystem::path& src);
