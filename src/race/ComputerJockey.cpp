@@ -8,6 +8,12 @@ namespace {
 
 // The riders who ride their own way at the higher levels; jockey 29 joins them at the top level.
 constexpr int kPersonalRiders[] = {0, 1, 2, 3, 5, 6, 11, 15, 18, 19, 20, 22, 27};
+constexpr uint32_t PersonalRiderMask() {
+    uint32_t mask = 0;
+    for (int jockey : kPersonalRiders) mask |= 1u << jockey;
+    return mask;
+}
+constexpr uint32_t kPersonalRiderMask = PersonalRiderMask();
 constexpr int kNormalLevelPersonalRider = 1;
 constexpr int kTopLevelPersonalRider = 29;
 
@@ -703,8 +709,7 @@ void ApplyTemperament(Runner& r) {
 RidingWay RidingWayOf(int gameLevel, int jockey) {
     if (gameLevel == kLevelEasy) return RidingWay::Novice;
     if (gameLevel == kLevelNormal) return jockey == kNormalLevelPersonalRider ? RidingWay::Personal : RidingWay::Standard;
-    if (std::find(std::begin(kPersonalRiders), std::end(kPersonalRiders), jockey) != std::end(kPersonalRiders))
-        return RidingWay::Personal;
+    if (jockey >= 0 && jockey < 32 && (kPersonalRiderMask >> jockey) & 1u) return RidingWay::Personal;
     if (gameLevel == kLevelSerious && jockey == kTopLevelPersonalRider) return RidingWay::Personal;
     return RidingWay::Standard;
 }
@@ -721,7 +726,7 @@ void ComputerDecision(RaceField& field, int i, const WorldState& world, Rng& rng
 
     const int jockey = r.jockey;
     const bool knownRider = jockey >= 0 && jockey < kJockeyCount;
-    const JockeyRecord noRider{};
+    static const JockeyRecord noRider{};
     const JockeyRecord& rider = knownRider ? world.jockeys[static_cast<size_t>(jockey)] : noRider;
     const Runner& leader = field[field.leader];
     Situation s{

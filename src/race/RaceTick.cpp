@@ -118,6 +118,7 @@ void RunRunnerPhases(RaceField& field, const WorldState& world, Rng& rng, Player
 }
 
 void DetectFinishers(RaceField& field) {
+    if (field[field.leader].position < field.raceDistance) return;  // nobody at the line yet
     while (field.finishedCount <= field.lastRunner) {
         int next = -1;
         for (int i = 0; i <= field.lastRunner; ++i) {

@@ -1,90 +1,14 @@
 #include "race/RunnerMotion.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 
 namespace qr {
 
 namespace {
 
-// Metres per tick gained from the rider's action (urgeState 0..5) by a horse
-// that has not felt the whip, by temperament, and by every other horse.
-constexpr double kEagerGain[6] = {0.25, 0.5, 0.75, 1.0, 1.25, 0.25};
-constexpr double kLazyGain[6] = {-0.5, 0.0, 0.0, 0.0, 0.0, 0.0};
-constexpr double kPlainGain[6] = {0.0, 0.25, 0.5, 0.75, 1.0, 0.0};
-
-constexpr int kStaminaFreeStart = 40;   // no stamina is used in the first metres
-constexpr double kSpeedFloor = 3.0;     // a fading runner never drops below this
-constexpr double kFadeDistance = 1000.0;
-constexpr double kExhaustedFadeDistance = 2000.0;
-constexpr int kUnriddenFade = 3;        // staminaPoint metres lost per tick by a tired horse left alone
 constexpr uint8_t kRailHoldTicks = 20;
 constexpr int kFinalStretch = 600;      // everybody rides tight once the leader is this close to the line
-
-bool IsEager(const Runner& r) { return r.temperament >= 0 && r.temperament < 20; }
-bool IsLazy(const Runner& r) { return r.temperament >= 20; }
-bool IsRidingOut(int urgeState) { return urgeState >= kPush && urgeState <= kWhipRiding; }
-
-// urgeGain of one tick; the stamina the action costs is taken on the way.
-double UrgeGain(Runner& r, int position) {
-    const int urge = std::clamp(r.urgeState, 0, 5);
-    double gain;
-    double staminaUse;
-    if (r.whipLevel == 0 && IsEager(r)) {
-        gain = kEagerGain[urge];
-        staminaUse = urge == kRestrain ? 0.0 : gain;
-    } else if (r.whipLevel == 0 && IsLazy(r)) {
-        gain = kLazyGain[urge];
-        staminaUse = 0.0;
-    } else {
-        gain = kPlainGain[urge];
-        staminaUse = gain + 2.0 * r.whipLevel;
-    }
-    if (position > kStaminaFreeStart) r.stamina -= staminaUse;
-    if (urge == kShoulderWhipRiding || urge == kWhipRiding) gain *= r.staminaAtWhip / 100.0;
-    return gain;
-}
-
-// Distance of a tick for a runner with stamina left.
-void RunWithStamina(Runner& r, int position, int leaderPosition) {
-    double gain = UrgeGain(r, position);
-    if (r.whipLevel > 0) {
-        gain += (5.0 * r.styleValue + r.chaseGap) / (100.0 * (3 - r.whipLevel));
-    } else {
-        r.chaseGap = std::min(leaderPosition - position, 10 * (r.styleValue + 1));
-        if (r.urgeState == kRestrain) gain -= 0.25;
-    }
-
-    const bool settled = leaderPosition == 0 || r.settlePoint < leaderPosition;
-    if (settled) {
-        if (r.staminaPoint < position) {
-            r.progress += gain;
-            r.progress += std::max(kSpeedFloor,
-                                   r.runSpeed * (1.0 - (position - r.staminaPoint) / kFadeDistance));
-        } else {
-            r.progress += r.runSpeed + gain;
-        }
-    } else {
-        // Before the leader has passed its settle point the runner holds back.
-        r.progress += r.runSpeed * (0.5 + 0.5 * leaderPosition / r.settlePoint) + gain;
-    }
-
-    if (r.stamina < 1.0) {
-        // A runner that empties itself before the race has settled stays slower for the rest of it.
-        if (r.settlePoint > leaderPosition)
-            r.runSpeed = static_cast<float>(r.runSpeed * (0.5 + 0.5 * leaderPosition / r.settlePoint));
-        r.stamina = 0.0;
-        if (r.staminaPoint > position) r.staminaPoint = position;
-    }
-}
-
-// Distance of a tick for an exhausted runner.
-void RunExhausted(Runner& r, int position) {
-    if (!IsRidingOut(r.urgeState)) r.staminaPoint = std::max(0, r.staminaPoint - kUnriddenFade);
-    r.progress += std::max(kSpeedFloor,
-                           r.runSpeed * (1.0 - (position - r.staminaPoint) / kExhaustedFadeDistance));
-}
 
 void MoveLane(Runner& r, int direction) { r.lane += direction == kOutward ? 1 : -1; }
 
@@ -124,31 +48,9 @@ constexpr SectionStep kVenue1Sections[] = {
 
 }  // namespace
 
-void MoveRunner(RaceField& field, int i) {
-    Runner& r = field[i];
-    const int position = r.position;
-    const int leaderPosition = field[field.leader].position;
-
-    r.strideFrame = (r.strideFrame + 1) % 4;
-    if (r.stamina != 0.0) {
-        RunWithStamina(r, position, leaderPosition);
-    } else {
-        RunExhausted(r, position);
-    }
-
-    // Corners follow the followed runner's section and cost everybody alike.
-    if (IsCornerSection(field.venue, field.courseSection)) r.progress *= 1.0 - r.lane / 1000.0;
-
-    const int metres = static_cast<int>(std::floor(r.progress));
-    r.progress -= metres;
-    if (field.noContact) {
-        r.position += std::max(metres, 0);
-    } else {
-        const int steer = field.IsPlayerRunner(i) ? field.steerDirection : kSteerStraight;
-        for (int m = 0; m < metres; ++m) StepForward(field, i, steer);
-    }
-
-    if (r.position > field[field.leader].position) field.leader = i;
+void StepMetres(RaceField& field, int i, int metres) {
+    const int steer = field.IsPlayerRunner(i) ? field.steerDirection : kSteerStraight;
+    for (int m = 0; m < metres; ++m) StepForward(field, i, steer);
 }
 
 void StepForward(RaceField& field, int i, int steer) {
@@ -239,11 +141,6 @@ void AdvanceCourseSection(RaceField& field, int p) {
     } else {
         advance(kVenue1Sections);
     }
-}
-
-bool IsCornerSection(int venue, int section) {
-    if (venue == 0) return section == 2 || section == 4 || section == 6 || section == 8;
-    return section == 1 || section == 5 || section == 8;
 }
 
 }  // namespace qr

@@ -13,7 +13,12 @@ inline constexpr int kTightRider = 1;
 
 // One tick of forward motion of runner i, including the update of Leader.
 // The player's runner steers by the field's steerDirection when it is blocked.
-void MoveRunner(RaceField& field, int i);
+// (Defined below: it runs for every runner in every tick.)
+inline void MoveRunner(RaceField& field, int i);
+
+// Runner i's metres of one tick, one at a time, each stopped or turned aside
+// by the runners around it.
+void StepMetres(RaceField& field, int i, int metres);
 
 // Advances runner i by one metre if the way is clear; otherwise it sidesteps
 // (the player's runner only in the direction it steers) and retries once.
@@ -34,6 +39,120 @@ void AdvanceCourseSection(RaceField& field, int p);
 
 // Whether a section of a venue is a corner, where every runner loses lane / 1000
 // of its distance.
-bool IsCornerSection(int venue, int section);
+inline bool IsCornerSection(int venue, int section) {
+    if (venue == 0) return section == 2 || section == 4 || section == 6 || section == 8;
+    return section == 1 || section == 5 || section == 8;
+}
+
+// ---------------------------------------------------------------- one tick of motion
+
+namespace motion {
+
+// Metres per tick gained from the rider's action (urgeState 0..5), and the
+// stamina it costs once past the first 40 m, by the horse's row: a plain horse
+// (or any horse once whipped, which also pays 2 per whip stage), an eager one
+// and a lazy one.
+enum GainRow { kPlainRow = 0, kEagerRow = 1, kLazyRow = 2 };
+inline constexpr double kGain[3][6] = {
+    {0.0, 0.25, 0.5, 0.75, 1.0, 0.0},
+    {0.25, 0.5, 0.75, 1.0, 1.25, 0.25},
+    {-0.5, 0.0, 0.0, 0.0, 0.0, 0.0},
+};
+inline constexpr double kStaminaUse[3][6] = {
+    {0.0, 0.25, 0.5, 0.75, 1.0, 0.0},
+    {0.25, 0.5, 0.75, 1.0, 1.25, 0.0},  // an eager horse held back costs nothing
+    {0.0, 0.0, 0.0, 0.0, 0.0, 0.0},
+};
+inline constexpr int kStaminaFreeStart = 40;  // no stamina is used in the first metres
+inline constexpr double kSpeedFloor = 3.0;    // a fading runner never drops below this
+inline constexpr double kFadeDistance = 1000.0;
+inline constexpr double kExhaustedFadeDistance = 2000.0;
+inline constexpr int kUnriddenFade = 3;       // staminaPoint metres lost per tick by a tired horse left alone
+
+// A horse's temperament shows only until the whip is used.
+inline GainRow RowOf(const Runner& r) {
+    if (r.whipLevel != 0 || r.temperament < 0) return kPlainRow;
+    return r.temperament < 20 ? kEagerRow : kLazyRow;
+}
+
+// urgeGain of one tick; the stamina the action costs is taken on the way.
+inline double UrgeGain(Runner& r, int position) {
+    const unsigned urge = static_cast<unsigned>(r.urgeState) <= 5 ? static_cast<unsigned>(r.urgeState) : 0u;
+    const GainRow row = RowOf(r);
+    double gain = kGain[row][urge];
+    if (position > kStaminaFreeStart) r.stamina -= kStaminaUse[row][urge] + 2.0 * r.whipLevel;
+    if (urge == kShoulderWhipRiding || urge == kWhipRiding) gain *= r.staminaAtWhip / 100.0;
+    return gain;
+}
+
+// The progress after a tick of a runner with stamina left.
+inline double RunWithStamina(Runner& r, int position, int leaderPosition) {
+    double gain = UrgeGain(r, position);
+    if (r.whipLevel > 0) {
+        gain += (5.0 * r.styleValue + r.chaseGap) / (100.0 * (3 - r.whipLevel));
+    } else {
+        const int gap = leaderPosition - position;
+        const int cap = 10 * (r.styleValue + 1);
+        r.chaseGap = gap < cap ? gap : cap;
+        if (r.urgeState == kRestrain) gain -= 0.25;
+    }
+
+    double progress = r.progress;
+    if (leaderPosition == 0 || r.settlePoint < leaderPosition) {
+        if (r.staminaPoint < position) {
+            progress += gain;
+            const double faded = r.runSpeed * (1.0 - (position - r.staminaPoint) / kFadeDistance);
+            progress += faded > kSpeedFloor ? faded : kSpeedFloor;
+        } else {
+            progress += r.runSpeed + gain;
+        }
+    } else {
+        // Before the leader has passed its settle point the runner holds back.
+        progress += r.runSpeed * (0.5 + 0.5 * leaderPosition / r.settlePoint) + gain;
+    }
+
+    if (r.stamina < 1.0) {
+        // A runner that empties itself before the race has settled stays slower for the rest of it.
+        if (r.settlePoint > leaderPosition)
+            r.runSpeed = static_cast<float>(r.runSpeed * (0.5 + 0.5 * leaderPosition / r.settlePoint));
+        r.stamina = 0.0;
+        if (r.staminaPoint > position) r.staminaPoint = position;
+    }
+    return progress;
+}
+
+// The progress after a tick of an exhausted runner.
+inline double RunExhausted(Runner& r, int position) {
+    const bool riddenOut = r.urgeState >= kPush && r.urgeState <= kWhipRiding;
+    if (!riddenOut) r.staminaPoint = r.staminaPoint > kUnriddenFade ? r.staminaPoint - kUnriddenFade : 0;
+    const double faded = r.runSpeed * (1.0 - (position - r.staminaPoint) / kExhaustedFadeDistance);
+    return r.progress + (faded > kSpeedFloor ? faded : kSpeedFloor);
+}
+
+}  // namespace motion
+
+inline void MoveRunner(RaceField& field, int i) {
+    Runner& r = field[i];
+    const int position = r.position;
+    const int leaderPosition = field[field.leader].position;
+
+    r.strideFrame = (r.strideFrame + 1) & 3;
+    double progress =
+        r.stamina != 0.0 ? motion::RunWithStamina(r, position, leaderPosition) : motion::RunExhausted(r, position);
+
+    // Corners follow the followed runner's section and cost everybody alike.
+    if (field.courseSection != 0 && IsCornerSection(field.venue, field.courseSection))
+        progress *= 1.0 - r.lane / 1000.0;
+
+    // Whole metres of the tick (the progress is never negative, so truncation is the floor).
+    const int metres = progress > 0.0 ? static_cast<int>(progress) : 0;
+    r.progress = progress - metres;
+    if (field.noContact) {
+        r.position = position + metres;
+    } else {
+        StepMetres(field, i, metres);
+    }
+    if (r.position > field[field.leader].position) field.leader = i;
+}
 
 }  // namespace qr
