@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "Composer.h"
+#include "gfx/Colours.h"
+#include "gfx/Font.h"
+#include "gfx/Text.h"
 
 namespace qr::assetgen {
 
@@ -101,35 +104,121 @@ int DrawRaceStrip(Surface& sheet, const Surface& course, const Surface& field, i
     return y0 + 404;
 }
 
+const Surface* Screen(const Pictures& pictures, const std::string& name) {
+    for (const auto& s : pictures.screens)
+        if (s.name == name) return &s.picture;
+    return nullptr;
+}
+
+// The race as the player sees it: Back_00 with the race view, the status
+// panel and the course map laid on it the way the race screen lays them.
+Surface MockRaceScreen(const Pictures& pictures, const Surface& field, Font* font) {
+    using namespace course;
+    const Surface& sheet = pictures.courseArt.sheet;
+    Surface screen(640, 480);
+    if (const Surface* back = Screen(pictures, "Back_00.dat")) Blit(screen, 0, 0, *back);
+    Surface strip(484, 200);
+    Blit(strip, 0, 0, 288, 200, sheet, 17, kStripY);
+    Blit(strip, 288, 0, 196, 200, sheet, 17, kStripY);
+    auto masked = [&](Surface& dst, int x, int y, int w, int h, int ix, int iy, int mx, int my) {
+        Blit(dst, x, y, w, h, sheet, mx, my, RasterOp::And);
+        Blit(dst, x, y, w, h, sheet, ix, iy, RasterOp::Or);
+    };
+    masked(strip, 300, 0, kSignWidth, kSignHeight, kSignX + kSignWidth * 3, kSignY, kSignMaskX, kSignY);
+    const int lanes[16] = {4, 20, 12, 36, 28, 52, 44, 60, 76, 68, 90, 84, 104, 118, 110, 132};
+    const int xs[16] = {219, 180, 250, 140, 205, 100, 270, 160, 230, 60, 195, 130, 300, 20, 250, 90};
+    for (int lane = 0; lane <= 140; lane += 2)
+        for (int i = 0; i < 16; ++i)
+            if (lanes[i] == lane) DrawComposedSprite(strip, field, i, (i * 3 + 1) % 17, xs[i], lane + 8);
+    masked(strip, 300, 178, kSignWidth, kSignHeight, kSignX + kSignWidth * 3, kSignY, kSignMaskX, kSignY);
+    DrawBox(strip, 219, 12, 261, 44, kWhite);
+    for (int x = 0; x <= 30; x += 2) FillRect(strip, x, 140, 1, 60, kBlack);
+    for (int i = 0; i < 16; ++i) FillRect(strip, (xs[i] - 20) / 10, lanes[i] / 3 + 145, 3, 3, BracketColour(i / 2));
+    Blit(screen, 80, 123, 480, 200, strip, 0, 0);
+    Blit(screen, 434, 103, kSteerSize, kSteerSize, sheet, kSteerX + kSteerSize * 2, kSteerY);
+    Blit(screen, 153, 108, 149, kBarHeight, sheet, kBarX, kBarEmptyY);
+    Blit(screen, 153, 108, 120, kBarHeight, sheet, kBarX, kBarFullY);
+    masked(screen, 380, 104, kLightSize, kLightSize, kLightX + kLightSize, kLightY, kLightMaskX, kLightY);
+    FillRect(screen, 503, 98, 43, 20, kBlack);
+    Blit(screen, 239, 331, kMapWidth, kMapHeight, sheet, kMapX, kMapY);
+    masked(screen, 419 + 20 - 5, 401 - 5, kMarkerSize, kMarkerSize, kMarkerX, kMarkerY, kMarkerMaskX, kMarkerY);
+    if (font) {
+        PrintHeavyOutlined(*font, screen, "東京優駿", 20, 8, 38);
+        PrintOutlined(*font, screen, "サンプルホース", 12, 77, 86);
+        PrintOutlined(*font, screen, "先行", 12, 311, 86);
+        font->Print(screen, " 400", 16, kWhite, 503, 98);
+    }
+    return screen;
+}
+
+// A list screen: the outlined title and a framed table of 20-pixel rows in
+// alternating white and light grey, as the menus and the race card draw them.
+Surface MockListScreen(const Surface& back, Font* font, const char* title) {
+    Surface screen(640, 480);
+    StretchBlit(screen, 0, 0, 640, 480, back, 0, 0, back.Width(), back.Height());
+    FillBox(screen, 18, 58, 621, 382, kBlack);
+    DrawBox(screen, 16, 56, 623, 384, kWhite);
+    for (int row = 0; row < 16; ++row)
+        FillBox(screen, 20, 60 + 20 * row, 619, 79 + 20 * row, row % 2 ? Rgb(216, 216, 216) : kWhite);
+    if (font) {
+        PrintOutlined(*font, screen, title, 24, 10, 10);
+        for (int row = 0; row < 16; ++row)
+            font->Print(screen, "１２　サンプルホース　　牡３　５７．０　　１２．３", 12, kBlack, 24, 62 + 20 * row);
+    }
+    FillBox(screen, 10, 440, 629, 472, Rgb(212, 208, 200));
+    return screen;
+}
+
 }  // namespace
 
 Surface BuildContactSheet(const Pictures& pictures) {
     const SpriteArt& art = pictures.sprites;
+    const Surface& course = pictures.courseArt.sheet;
     const Surface field = ComposeField(art, SampleField());
-    Surface sheet(1980, 3800, kSheetBackground);
+    Surface sheet(1980, 3400, kSheetBackground);
+
+    // Coats and poses, and beside them the raw sprite sheets.
     int y = DrawCoats(sheet, art, 10, 10);
+    Blit(sheet, 950, 10, art.horses);
+    Blit(sheet, 1212, 10, art.horseMasks);
+    StretchBlit(sheet, 1270, 10, 64, 88, art.equipment, 0, 0, 16, 22);
+    Blit(sheet, 950, 250, art.jockeys);
+    StretchBlit(sheet, 950, 330, 96, 96, pictures.fade, 0, 0, 24, 24);
+
+    // Every rider drawing of two runners, then the whole field galloping.
     y = DrawRiderRows(sheet, field, 0, 10, y + 10);
     y = DrawRiderRows(sheet, field, 7, 10, y + 4);
     y = DrawFieldParade(sheet, field, 10, y + 10);
-    Blit(sheet, 10, y + 10, field);  // the composed SpriteSurface as the game holds it
-    Blit(sheet, 740, y + 10, art.horses);
-    Blit(sheet, 1000, y + 10, art.horseMasks);
-    Blit(sheet, 740, y + 250, art.jockeys);
-    StretchBlit(sheet, 1060, y + 10, 64, 88, art.equipment, 0, 0, 16, 22);
-    y = DrawRaceStrip(sheet, pictures.courseArt.sheet, field, 10, y + 660);
-    Blit(sheet, 10, y + 10, pictures.courseArt.sheet);
-    // The small pieces of the course sheet, three times the size.
-    StretchBlit(sheet, 10, y + 274, 480 * 3, 42 * 3, pictures.courseArt.sheet, 0, 212, 480, 42);
-    StretchBlit(sheet, 980, y + 10, 480 * 2, 254 * 2, pictures.courseArt.sheet, 480, 0, 470, 254);
-    // The screens at half size, as a gallery.
-    int gx = 10, gy = y + 420;
+
+    // The composed sprite surface as the game holds it, and a race strip.
+    Blit(sheet, 10, y + 10, field);
+    DrawRaceStrip(sheet, course, field, 740, y + 10);
+    y += 660;
+
+    // The course sheet at twice its size.
+    StretchBlit(sheet, 10, y, course.Width() * 2, course.Height() * 2, course, 0, 0, course.Width(), course.Height());
+    y += course.Height() * 2 + 10;
+
+    // The race screen and two list screens as a player meets them.
+    const auto font = Font::OpenDefault();
+    Blit(sheet, 10, y, MockRaceScreen(pictures, field, font.get()));
+    if (const Surface* back = Screen(pictures, "Back_02.dat"))
+        Blit(sheet, 660, y, MockListScreen(*back, font.get(), "今週のレース結果"));
+    if (const Surface* back = Screen(pictures, "Back_03.dat"))
+        Blit(sheet, 1310, y, MockListScreen(*back, font.get(), "出馬表"));
+    y += 490;
+
+    // Every screen picture at half size, the emblem, the pointer and the icon.
+    int x = 10;
     for (const auto& screen : pictures.screens) {
-        const int w = screen.picture.Width() / (screen.picture.Width() > 320 ? 2 : 1);
-        const int h = screen.picture.Height() / (screen.picture.Width() > 320 ? 2 : 1);
-        if (gx + w > sheet.Width()) gx = 10, gy += 250;
-        StretchBlit(sheet, gx, gy, w, h, screen.picture, 0, 0, screen.picture.Width(), screen.picture.Height());
-        gx += w + 10;
+        const int half = screen.picture.Width() > 320 ? 2 : 1;
+        const int w = screen.picture.Width() / half, h = screen.picture.Height() / half;
+        if (x + w > sheet.Width()) x = 10, y += 250;
+        StretchBlit(sheet, x, y, w, h, screen.picture, 0, 0, screen.picture.Width(), screen.picture.Height());
+        x += w + 10;
     }
+    StretchBlit(sheet, x, y + 40, 64, 64, pictures.pointer, 0, 0, 32, 32);
+    StretchBlit(sheet, x + 74, y + 40, 64, 64, pictures.icon, 0, 0, 32, 32);
     return sheet;
 }
 

@@ -91,7 +91,8 @@ private:
     }
 
     void Gradient(bool horizontal) {
-        const int x = Int(1), y = Int(2), w = Int(3), h = Int(4);
+        const Area a = AreaAt(1);
+        const int x = a.x, y = a.y, w = a.w, h = a.h;
         std::vector<Pixel> stops;
         for (size_t i = 5; i < words_->size(); ++i) stops.push_back(Colour(i));
         if (stops.size() < 2) throw std::runtime_error("a gradient needs two colours");
@@ -106,12 +107,18 @@ private:
         if (canvas_.Contains(x, y)) canvas_.SetPixel(x, y, Mix(canvas_.Get(x, y), colour, t));
     }
 
+    struct Area {
+        int x, y, w, h;
+    };
+    Area AreaAt(size_t first) const { return {Int(first), Int(first + 1), Int(first + 2), Int(first + 3)}; }
+
     void Tint() {
         Need(7);
         const Pixel c = Colour(5);
         const double t = Number(6) / 100;
-        for (int y = Int(2); y < Int(2) + Int(4); ++y)
-            for (int x = Int(1); x < Int(1) + Int(3); ++x) MixAt(x, y, c, t);
+        const Area a = AreaAt(1);
+        for (int y = a.y; y < a.y + a.h; ++y)
+            for (int x = a.x; x < a.x + a.w; ++x) MixAt(x, y, c, t);
     }
 
     void Pinstripe() {
@@ -119,8 +126,9 @@ private:
         const Pixel c = Colour(5);
         const double t = Number(6) / 100;
         const int period = Int(7);
-        for (int y = Int(2); y < Int(2) + Int(4); ++y)
-            for (int x = Int(1); x < Int(1) + Int(3); ++x)
+        const Area a = AreaAt(1);
+        for (int y = a.y; y < a.y + a.h; ++y)
+            for (int x = a.x; x < a.x + a.w; ++x)
                 if ((x + y) % period == 0) MixAt(x, y, c, t);
     }
 
@@ -128,8 +136,9 @@ private:
         Need(7);
         const double t = Number(5) / 100;
         const auto seed = static_cast<uint32_t>(Int(6));
-        for (int y = Int(2); y < Int(2) + Int(4); ++y)
-            for (int x = Int(1); x < Int(1) + Int(3); ++x) {
+        const Area a = AreaAt(1);
+        for (int y = a.y; y < a.y + a.h; ++y)
+            for (int x = a.x; x < a.x + a.w; ++x) {
                 const uint32_t h = Hash(static_cast<uint32_t>(x) + seed * 7919u, static_cast<uint32_t>(y));
                 const double amount = t * ((h % 1000) / 999.0);
                 MixAt(x, y, (h >> 16) & 1 ? kWhite : kBlack, amount);

@@ -68,6 +68,24 @@ constexpr double kVowels[5][2] = {{800, 1200}, {350, 2300}, {380, 850}, {520, 18
 
 double Uniform(Rng& rng, double low, double high) { return low + (high - low) * rng.Next(); }
 
+// sin(phase + k step) for k = 0, 1, 2 ... by the two-term recurrence, which
+// spares a sine call per sample in the layers with thousands of voices.
+class SineRun {
+public:
+    SineRun(double phase, double step)
+        : twoCos_(2 * std::cos(step)), previous_(std::sin(phase - step)), current_(std::sin(phase)) {}
+    double Next() {
+        const double value = current_;
+        const double next = twoCos_ * current_ - previous_;
+        previous_ = current_;
+        current_ = next;
+        return value;
+    }
+
+private:
+    double twoCos_, previous_, current_;
+};
+
 // One voice with its own pitch, speaking or calling vowels through two formants.
 struct Voice {
     double rate;
@@ -108,8 +126,9 @@ public:
                 const double length = Uniform(rng, l.Get("syllable", 0.08, 0), l.Get("syllable", 0.25, 1));
                 voice.Vowel(static_cast<int>(rng.Below(5)), shift);
                 const double glide = Uniform(rng, -0.12, 0.12);
+                SineRun envelope(0, kPi / std::max(1.0, std::floor(length * rate_)));
                 ForSpan(t, length, [&](size_t i, double u) {
-                    const double env = std::sin(kPi * u);
+                    const double env = envelope.Next();
                     Add(i, gain * env * env * voice.Sample(pitch * (1 + glide * u), 0.25, rng));
                 });
                 t += length + Uniform(rng, 0.02, 0.14);
@@ -129,10 +148,11 @@ public:
                 const double hold = Uniform(rng, l.Get("hold", 0.6, 0), l.Get("hold", 1.8, 1));
                 voice.Vowel(rng.Next() < 0.5 ? 0 : 4, base > 250 ? 1.15 : 1.0);
                 const double glide = l.Get("glide", 1.3), vibrato = Uniform(rng, 4.5, 6.5);
+                SineRun wobble(0, 2 * kPi * vibrato / rate_);
                 ForSpan(t, hold, [&](size_t i, double u) {
                     const double env = std::min({1.0, u * hold / 0.08, (1 - u) * hold / 0.35});
                     const double bend = 1 + (glide - 1) * std::min(1.0, u / 0.3);
-                    const double pitch = base * bend * (1 + 0.025 * std::sin(2 * kPi * vibrato * u * hold));
+                    const double pitch = base * bend * (1 + 0.025 * wobble.Next());
                     Add(i, gain * env * voice.Sample(pitch, 0.35, rng));
                 });
                 t += hold + Uniform(rng, 0.2, 1.6);
