@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "race/ComputerJockey.h"
 #include "race/RunnerMotion.h"
@@ -117,33 +118,52 @@ void RunRunnerPhases(RaceField& field, const WorldState& world, Rng& rng, Player
     }
 }
 
+namespace {
+
+// The unplaced runner furthest on, at least `from` metres; the lower gate among
+// equals; -1 when there is none.
+int FurthestUnplaced(const RaceField& field, int32_t from) {
+    int next = -1;
+    for (int i = 0; i <= field.lastRunner; ++i) {
+        const Runner& r = field[i];
+        if (r.Finished() || r.position < from) continue;
+        if (next < 0 || r.position > field[next].position) next = i;
+    }
+    return next;
+}
+
+// Gives runner `next` the next place and its time in whole tenths: the winner's
+// ticks at 3.1 tenths (rounded, halves to even), then one tenth for every 1.4
+// ticks after the winner.
+void PlaceRunner(RaceField& field, int next) {
+    int32_t time;
+    if (field.finishedCount == 0) {
+        field.winnerTick = field.tickCount;
+        time = static_cast<int32_t>(std::nearbyint(field.tickCount * 31 / 10.0));
+    } else {
+        const int32_t winnerTime = static_cast<int32_t>(std::nearbyint(field.winnerTick * 31 / 10.0));
+        time = winnerTime + (field.tickCount - field.winnerTick) * 5 / 7;
+    }
+    Runner& r = field[next];
+    r.finishTime = time;
+    field.finishOrder[static_cast<size_t>(field.finishedCount)] = next;
+    field.finishedCount += 1;
+    r.finishPlace = field.finishedCount;
+}
+
+}  // namespace
+
 void DetectFinishers(RaceField& field) {
     if (field[field.leader].position < field.raceDistance) return;  // nobody at the line yet
     while (field.finishedCount <= field.lastRunner) {
-        int next = -1;
-        for (int i = 0; i <= field.lastRunner; ++i) {
-            const Runner& r = field[i];
-            if (r.Finished() || r.position < field.raceDistance) continue;
-            if (next < 0 || r.position > field[next].position) next = i;
-        }
+        const int next = FurthestUnplaced(field, field.raceDistance);
         if (next < 0) return;
-
-        // Times in whole tenths: the winner's ticks at 3.1 tenths (rounded, halves
-        // to even), then one tenth for every 1.4 ticks after the winner.
-        int32_t time;
-        if (field.finishedCount == 0) {
-            field.winnerTick = field.tickCount;
-            time = static_cast<int32_t>(std::nearbyint(field.tickCount * 31 / 10.0));
-        } else {
-            const int32_t winnerTime = static_cast<int32_t>(std::nearbyint(field.winnerTick * 31 / 10.0));
-            time = winnerTime + (field.tickCount - field.winnerTick) * 5 / 7;
-        }
-        Runner& r = field[next];
-        r.finishTime = time;
-        field.finishOrder[static_cast<size_t>(field.finishedCount)] = next;
-        field.finishedCount += 1;
-        r.finishPlace = field.finishedCount;
+        PlaceRunner(field, next);
     }
+}
+
+void CallTheRace(RaceField& field) {
+    while (field.finishedCount <= field.lastRunner) PlaceRunner(field, FurthestUnplaced(field, INT32_MIN));
 }
 
 void CompleteTick(RaceField& field) {
@@ -174,6 +194,7 @@ bool RunQuickRace(RaceField& field, const WorldState& world, Rng& rng, const Qui
             if (hooks.progressChanged) hooks.progressChanged(width);
         }
         CompleteTick(field);
+        if (field.tickCount >= kRaceTickLimit) CallTheRace(field);
         if (hooks.suspended && hooks.suspended()) return field.AllFinished();
     }
     return true;

@@ -24,6 +24,11 @@ namespace qr {
 // the course, before the starter sends it off.
 inline constexpr int kStarterPatienceTicks = 100;
 
+// Ticks after which a quick race is called whatever happens: far beyond any
+// real race (3200 m at the slowest pace of 3 m a tick is about 1070), reached
+// only by a field with a horse that cannot move.
+inline constexpr int kRaceTickLimit = 20000;
+
 // The lateral, decision and motion phases of every runner. The player's
 // runner is ridden through `player`; without it, like a computer runner.
 void RunRunnerPhases(RaceField& field, const WorldState& world, Rng& rng, PlayerRiding* player = nullptr);
@@ -34,6 +39,10 @@ void ComputerLaneChoice(RaceField& field, int i);
 // The decision phase of a computer runner (also of the player's runner when
 // nobody rides it by hand).
 void ComputerDecisionPhase(RaceField& field, int i, const WorldState& world, Rng& rng);
+
+// Ends the race as it stands: every runner not yet placed is placed behind the
+// others, the furthest on first, with the time of this tick.
+void CallTheRace(RaceField& field);
 
 // Counts the tick and detects the finishers of it.
 void CompleteTick(RaceField& field);

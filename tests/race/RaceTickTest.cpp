@@ -308,6 +308,37 @@ TEST_F(RaceTickTest, TheStarterWaitsWhileOthersAreRunning) {
     EXPECT_EQ(field[0].urgeState, kHandsStill);
 }
 
+TEST_F(RaceTickTest, AQuickRaceWithAHorseThatCannotMoveIsCalled) {
+    RaceField field = MakeField(6, 1200);
+    field[2].runSpeed = 0.0f;  // a broken record: no speed at all, and a lazy horse that urging cannot move
+    field[2].temperament = 25;
+    field[2].staminaPoint = 5000;
+    BeginQuickRace(field);
+    Rng rng(8);
+    ASSERT_TRUE(RunQuickRace(field, world, rng));
+    EXPECT_EQ(field.tickCount, kRaceTickLimit);
+    EXPECT_EQ(field[2].finishPlace, 6);
+    EXPECT_EQ(field.finishOrder[5], 2);
+}
+
+TEST(CallTheRace, PlacesTheRestByPositionThenGate) {
+    RaceField field = MakeField(4, 1000);
+    Place(field, 0, 1003, 0);
+    Place(field, 1, 400, 10);
+    Place(field, 2, 700, 20);
+    Place(field, 3, 400, 30);
+    field.tickCount = 300;
+    DetectFinishers(field);
+    ASSERT_EQ(field.finishedCount, 1);
+    field.tickCount = 314;
+    CallTheRace(field);
+    EXPECT_EQ(field.finishOrder[1], 2);
+    EXPECT_EQ(field.finishOrder[2], 1);
+    EXPECT_EQ(field.finishOrder[3], 3);
+    EXPECT_EQ(field[3].finishTime, 930 + 10);
+    EXPECT_TRUE(field.AllFinished());
+}
+
 // Every quick race ends with every runner placed once, in order of finishing time.
 TEST_F(RaceTickTest, QuickRacesEndWithEveryRunnerPlaced) {
     for (uint8_t level = 0; level < 4; ++level) {
