@@ -6,7 +6,6 @@
 #include <array>
 #include <cstdio>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "season/Calendar.h"
 #include "season/Career.h"
 #include "season/Rosters.h"
+#include "support/RunCommand.h"
 #include "support/TempDir.h"
 #include "util/Files.h"
 
@@ -24,29 +24,16 @@ namespace {
 constexpr int kYears = 3;
 constexpr uint64_t kSeed = 7;
 
+using test::Lines;
+
+// The simulator's standard output and error together.
 struct RunResult {
     int status = -1;
     std::string out;
 };
-
 RunResult RunSim(const std::string& arguments) {
-    RunResult result;
-    const std::string command = std::string("'") + QR_SIM_EXE + "' " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return result;
-    char buffer[4096];
-    size_t got;
-    while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.out.append(buffer, got);
-    const int status = pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
+    const test::CommandResult run = test::RunSim(arguments);
+    return {run.exitCode, run.output};
 }
 
 // One runner of a race line.
