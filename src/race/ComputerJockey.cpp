@@ -68,9 +68,10 @@ struct Situation {
 
 // Urging by the gap to the leader: a front-runner with style 0 drives whenever
 // it is not leading, a deep closer lets the leader go much further.
+// (Compared in whole numbers: gap > x / 10 exactly when 10 x gap > x.)
 Action GapUrge(const Situation& s) {
-    if (s.gap > s.style * (s.G + 20) / 10.0) return kDriving;
-    if (s.gap > s.style * s.G / 10.0) return kPushing;
+    if (10 * s.gap > s.style * (s.G + 20)) return kDriving;
+    if (10 * s.gap > s.style * s.G) return kPushing;
     return kNothingDone;
 }
 
@@ -107,7 +108,7 @@ Action Novice(Situation& s) {
         if (s.lvl == 2) return kDriving;
         return kNothingDone;
     }
-    if (s.st > 50 && s.gap > s.style * (s.G + 20) / 10.0) return kDriving;
+    if (s.st > 50 && 10 * s.gap > s.style * (s.G + 20)) return kDriving;
     return kNothingDone;
 }
 
