@@ -13,6 +13,7 @@ namespace {
 constexpr int kGameWidth = 640;
 constexpr int kGameHeight = 480;
 constexpr int kSoundChannel = 0;
+constexpr const char* kFreepatsConfig = "/etc/timidity/freepats.cfg";
 
 // SDL keys to the classic virtual-key numbers of the game's key table.
 int VirtualKey(SDL_Keycode key) {
@@ -59,6 +60,8 @@ SdlPlatform::SdlPlatform(SdlOptions options) : options_(options) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
         Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 2048) == 0) {
         audioOpen_ = true;
+        // The game's music is written for the freepats instruments.
+        if (!getenv("TIMIDITY_CFG") && access(kFreepatsConfig, R_OK) == 0) Mix_SetTimidityCfg(kFreepatsConfig);
         Mix_Init(MIX_INIT_MID);
         Mix_AllocateChannels(1);
     }
