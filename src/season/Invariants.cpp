@@ -73,7 +73,8 @@ void CheckClockAndSettings(const WorldState& world, Checker& check) {
                           k, "]");
         }
     }
-    check.Require(world.selectedRace < kRacesPerWeek, "selectedRace ", int(world.selectedRace), " outside 0..11");
+    // After the week's last race the result screen moves it one past the card (12).
+    check.Require(world.selectedRace <= kRacesPerWeek, "selectedRace ", int(world.selectedRace), " outside 0..12");
     check.Require(world.preparedRace < kRacesPerWeek || world.preparedRace == kNoPreparedRace, "preparedRace ",
                   int(world.preparedRace), " is neither a race nor 255");
 }

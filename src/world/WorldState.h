@@ -176,7 +176,7 @@ struct WorldState {
     // Race-week selection state, rebuilt every week.
     PlayerMounts playerMount{kNoMount, kNoMount, kNoMount, kNoMount, kNoMount, kNoMount,
                              kNoMount, kNoMount, kNoMount, kNoMount, kNoMount, kNoMount};
-    uint8_t selectedRace = 0;                  // WeekRace being prepared or run, 0..11
+    uint8_t selectedRace = 0;                  // WeekRace being prepared or run, 0..11; 12 after the last race
     uint8_t preparedRace = kNoPreparedRace;    // WeekRace whose RaceField is built
 };
 

@@ -98,6 +98,7 @@ TEST(InvariantsTest, EveryCorruptionIsNamed) {
         {"card name", [](WorldState& w) { w.weekCard[0].name = "ナゾノレース"; }, "weekCard[0]: \"ナゾノレース\""},
         {"mount", [](WorldState& w) { w.playerMount[RunningRace(w)] = 16; }, "playerMount"},
         {"prepared", [](WorldState& w) { w.preparedRace = 12; }, "preparedRace 12"},
+        {"selected past the week", [](WorldState& w) { w.selectedRace = 13; }, "selectedRace 13"},
     };
     for (const Corruption& corruption : corruptions) {
         auto world = std::make_unique<WorldState>(RacedWorld());
@@ -106,6 +107,12 @@ TEST(InvariantsTest, EveryCorruptionIsNamed) {
         ASSERT_TRUE(broken.has_value()) << corruption.what;
         EXPECT_NE(broken->find(corruption.named), std::string::npos) << corruption.what << ": " << *broken;
     }
+}
+
+TEST(InvariantsTest, TheRaceAfterTheLastIsAllowedOnceTheDayIsOver) {
+    auto world = std::make_unique<WorldState>(RacedWorld());
+    world->selectedRace = kRacesPerWeek;
+    EXPECT_FALSE(FirstBrokenInvariant(*world).has_value());
 }
 
 TEST(InvariantsTest, PlannedButLeftOutOfARunningRace) {
