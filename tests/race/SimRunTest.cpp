@@ -26,15 +26,8 @@ constexpr uint64_t kSeed = 7;
 
 using test::Lines;
 
-// The simulator's standard output and error together.
-struct RunResult {
-    int status = -1;
-    std::string out;
-};
-RunResult RunSim(const std::string& arguments) {
-    const test::CommandResult run = test::RunSim(arguments);
-    return {run.exitCode, run.output};
-}
+using test::RunSim;
+using RunResult = test::CommandResult;
 
 // One runner of a race line.
 struct RaceRunner {
@@ -95,11 +88,11 @@ TEST_P(SimRunTest, YearsOfRacesKeepTheWorldSoundAndExplainEveryRecord) {
     const std::string racesPath = (dir.Path() / "races.jsonl").string();
     const RunResult run = RunSim("--level " + std::to_string(level) + " --seed " + std::to_string(kSeed) + " --years " +
                                  std::to_string(kYears) + " --races '" + racesPath + "'");
-    ASSERT_EQ(run.status, 0) << run.out;
+    ASSERT_EQ(run.exitCode, 0) << run.output;
 
     // One line per game year, the last one cut short at the end of the run.
-    const auto summary = Lines(run.out);
-    ASSERT_EQ(summary.size(), static_cast<size_t>(kYears + 1)) << run.out;
+    const auto summary = Lines(run.output);
+    ASSERT_EQ(summary.size(), static_cast<size_t>(kYears + 1)) << run.output;
     for (int year = 1; year <= kYears; ++year) {
         EXPECT_EQ(summary[year - 1].rfind("year " + std::to_string(year) + ": races ", 0), 0u) << summary[year - 1];
         EXPECT_NE(summary[year - 1].find("leading jockey "), std::string::npos);
@@ -175,17 +168,17 @@ TEST_P(SimRunTest, YearsOfRacesKeepTheWorldSoundAndExplainEveryRecord) {
 INSTANTIATE_TEST_SUITE_P(Levels, SimRunTest, ::testing::Values(0, 1, 2, 3));
 
 TEST(SimRunTest, YearsAndRacesOptions) {
-    EXPECT_EQ(RunSim("--years -1").status, 2);
-    EXPECT_EQ(RunSim("--years x").status, 2);
-    EXPECT_EQ(RunSim("--races").status, 2);
+    EXPECT_EQ(RunSim("--years -1").exitCode, 2);
+    EXPECT_EQ(RunSim("--years x").exitCode, 2);
+    EXPECT_EQ(RunSim("--races").exitCode, 2);
     const RunResult quiet = RunSim("--years 0 --races -");
-    EXPECT_EQ(quiet.status, 0);
-    EXPECT_EQ(quiet.out, "") << "no week run: no race and no year line";
+    EXPECT_EQ(quiet.exitCode, 0);
+    EXPECT_EQ(quiet.output, "") << "no week run: no race and no year line";
 
     // --weeks stops the career earlier than --years.
     const RunResult weeks = RunSim("--years 5 --weeks 30 --races -");
-    ASSERT_EQ(weeks.status, 0);
-    const auto lines = Lines(weeks.out);
+    ASSERT_EQ(weeks.exitCode, 0);
+    const auto lines = Lines(weeks.output);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.front().rfind(R"({"year":1,"month":7,"week":1,"raceIndex":)", 0), 0u) << lines.front();
     EXPECT_EQ(lines.back().rfind(R"({"year":2,"month":2,"week":2,)", 0), 0u) << lines.back();
