@@ -11,6 +11,7 @@
 #include "gfx/Font.h"
 #include "gfx/Surface.h"
 #include "platform/Platform.h"
+#include "race/RaceField.h"
 #include "season/SeasonHooks.h"
 #include "util/Rng.h"
 #include "world/WorldState.h"
@@ -115,6 +116,7 @@ public:
     SoundSystem sound;
     InputState input;
     WorldState world;
+    RaceField field;  // the runners of the race being prepared or run
     Rng rng;
 
     // Frame variables.
