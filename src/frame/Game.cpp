@@ -63,7 +63,6 @@ uint32_t Game::IdlePeriod() const {
 }
 
 void Game::Startup() {
-    replayRecording = false;
     ChooseAndSetDisplayMode();
     platform.ShowWindow();
     for (int attempt = 0; attempt < kTopmostAttempts; ++attempt)
@@ -106,7 +105,6 @@ void Game::Shutdown() {
     shutDown_ = true;
     sound.PlaySoundEffect("", SoundSystem::kSoundCutOff, true);
     sound.Shutdown();
-    replayRecording = false;
     platform.ChangeDisplayMode(DisplayMode{});
 }
 

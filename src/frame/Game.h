@@ -150,7 +150,6 @@ public:
     std::string playerName;        // the last accepted jockey name, "" until one is entered
     std::string systemClockShown;  // last MMDDhhmmss drawn by the system menu's clock
     int32_t openingStage = 0;
-    bool replayRecording = false;
 
 private:
     void Startup();
