@@ -70,9 +70,10 @@ void NextWeek(Game& game, int index) {
     game.sceneCode = scene::kBusy;
     game.DoEvents();
     game.ShowEmblemOnly();
-    // After the last week of the year the annual awards ceremony opens here
-    // and sets the week advance itself.
-    if (StepClock(game.world.clock)) return;
+    // After the last week of the year the annual awards ceremony comes
+    // between here and the week advance, and its end turns the year. Until
+    // the ceremony is part of the game the year turns at once.
+    if (StepClock(game.world.clock)) TurnYear(game.world, game.rng, game.SeasonHooksForWindow());
     game.sceneCode = scene::kWeekAdvance;
 }
 

@@ -84,14 +84,15 @@ TEST_F(GameFixture, TheClockRedrawsOnlyWhenTheSecondChanges) {
     EXPECT_EQ(ClockPanelText("0103090507"), "０１月０３日０９：０５．０７");
 }
 
-TEST_F(GameFixture, NextWeekAfterTheLastWeekOfTheYearGoesToTheAwards) {
+TEST_F(GameFixture, NextWeekAfterTheLastWeekOfTheYearTurnsTheYear) {
     game->world.clock = {1, 12, 4};
     game->sceneCode = scene::kWeekResults;
     game->ButtonClick(0);
     EXPECT_EQ(game->world.clock.year, 2);
     EXPECT_EQ(game->world.clock.month, 1);
     EXPECT_EQ(game->world.clock.week, 1);
-    EXPECT_NE(game->sceneCode, scene::kWeekAdvance);
+    EXPECT_EQ(game->world.horses[0].age, 2);  // the new crop has arrived
+    EXPECT_EQ(game->sceneCode, scene::kWeekAdvance);
 
     game->world.clock = {1, 7, 4};
     game->sceneCode = scene::kWeekResults;
