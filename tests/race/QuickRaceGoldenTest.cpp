@@ -1,0 +1,259 @@
+// Races pinned to the last bit. Saved games, replays, the season simulator and
+// every seeded test depend on a race coming out exactly the same for the same
+// world and seed: places, times, positions, lanes, stamina and every random
+// draw in the same order. These digests were recorded from the engine as it
+// stood before it was made faster; any change to them is a change of the game,
+// never a harmless refactoring.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "race/PrepareField.h"
+#include "race/QuickRaceDay.h"
+#include "race/RaceTick.h"
+#include "race/RunnerMotion.h"
+#include "season/Career.h"
+#include "season/Rosters.h"
+
+namespace qr {
+namespace {
+
+// FNV-1a over every value of the race state that a later tick, the result or
+// the replay can see.
+class Digest {
+public:
+    void Add(uint64_t value) {
+        for (int byte = 0; byte < 8; ++byte) {
+            hash_ ^= (value >> (8 * byte)) & 0xffu;
+            hash_ *= 0x100000001b3ULL;
+        }
+    }
+    void Add(int64_t value) { Add(static_cast<uint64_t>(value)); }
+    void Add(int value) { Add(static_cast<int64_t>(value)); }
+    void Add(double value) { Add(std::bit_cast<uint64_t>(value)); }
+    void Add(float value) { Add(static_cast<uint64_t>(std::bit_cast<uint32_t>(value))); }
+
+    void AddRunner(const Runner& r) {
+        Add(r.horseIndex);
+        Add(static_cast<int>(r.jockey));
+        Add(r.position);
+        Add(r.lane);
+        Add(r.styleValue);
+        Add(r.temperament);
+        Add(r.strideFrame);
+        Add(r.urgeState);
+        Add(r.whipLevel);
+        Add(r.chaseGap);
+        Add(r.staminaAtWhip);
+        Add(r.settlePoint);
+        Add(r.staminaPoint);
+        Add(r.runSpeed);
+        Add(r.progress);
+        Add(r.stamina);
+        Add(r.finishTime);
+        Add(r.finishPlace);
+        Add(static_cast<int>(r.insideFirst));
+        Add(static_cast<int>(r.railHold));
+        Add(r.markedRival);
+    }
+
+    void AddField(const RaceField& field) {
+        Add(field.lastRunner);
+        Add(field.tickCount);
+        Add(field.winnerTick);
+        Add(field.leader);
+        Add(field.finishedCount);
+        Add(static_cast<int>(field.courseSection));
+        Add(field.steerDirection);
+        Add(field.progressWidth);
+        for (int k = 0; k <= field.lastRunner; ++k) {
+            AddRunner(field[k]);
+            Add(field.finishOrder[static_cast<size_t>(k)]);
+        }
+    }
+
+    // The generator's state, through the draws it gives next.
+    void AddRng(Rng& rng) {
+        for (int draw = 0; draw < 4; ++draw) Add(rng.Next());
+    }
+
+    uint64_t Value() const { return hash_; }
+
+private:
+    uint64_t hash_ = 0xcbf29ce484222325ULL;
+};
+
+// A new game of a level, raced unseen for a month so that the horses carry form.
+std::unique_ptr<WorldState> SeededWorld(uint8_t level) {
+    auto world = std::make_unique<WorldState>();
+    auto field = std::make_unique<RaceField>();
+    WeekWinners winners;
+    Rng rng(4100 + level);
+    FillRosters(*world);
+    StartNewGame(*world, rng, level, "ＧＬＤ");
+    const WeekHooks hooks = UnseenRaceWeek(*field, winners);
+    for (int week = 0; week < 4; ++week) AdvanceWeek(*world, rng, hooks);
+    return world;
+}
+
+constexpr int kSeedsPerDistance = 6;
+
+// Race 12 of the week made into a race of `distance` over a seeded choice of
+// the world's horses, in a seeded month (which decides the venue), some
+// runners asking for a rider; then prepared as the game prepares it.
+void PrepareSeededRace(WorldState& world, RaceField& field, Rng& rng, int distance, int seed) {
+    Rng pick(static_cast<uint64_t>(distance) * 131 + static_cast<uint64_t>(seed));
+    WeekRace& race = world.weekCard[11];
+    race.distance = static_cast<int16_t>(distance);
+    const int runners = 5 + (seed * 3 + distance / 200) % 12;
+    race.lastRunner = static_cast<int16_t>(runners - 1);
+    std::vector<int> chosen;
+    while (static_cast<int>(chosen.size()) < runners) {
+        const int h = pick.Below(kHorseCount);
+        if (world.horses[static_cast<size_t>(h)].name.empty()) continue;
+        bool twice = false;
+        for (int c : chosen) twice = twice || c == h;
+        if (!twice) chosen.push_back(h);
+    }
+    for (int gate = 0; gate < kMaxRunners; ++gate) {
+        race.runners[static_cast<size_t>(gate)] = gate < runners ? chosen[static_cast<size_t>(gate)] : 0;
+        race.riders[static_cast<size_t>(gate)] =
+            gate < runners && pick.Next() < 0.25 ? static_cast<int16_t>(pick.Below(kComputerJockeyCount)) : kNoJockey;
+    }
+    world.clock.month = static_cast<uint8_t>(1 + pick.Below(12));
+    world.playerMount.fill(-1);
+    world.selectedRace = 11;
+    world.preparedRace = kNoPreparedRace;
+    ASSERT_TRUE(PrepareField(world, field, rng));
+}
+
+struct Digests {
+    uint64_t everyTick;  // the whole field after every tick of the quick race
+    uint64_t atTheEnd;   // the field and the generator after a quick race run straight through
+    uint64_t shown;      // every tick of the same races run with contact, as shown races run
+};
+
+// All races of one level and distance, with the state they leave.
+Digests RaceDigests(WorldState& world, int distance) {
+    Digest everyTick;
+    Digest atTheEnd;
+    Digest shown;
+    auto field = std::make_unique<RaceField>();
+    for (int seed = 0; seed < kSeedsPerDistance; ++seed) {
+        const uint64_t raceSeed = static_cast<uint64_t>(distance) * 7 + static_cast<uint64_t>(seed);
+
+        // Tick by tick, the hook looking at the field after every tick.
+        Rng rng(raceSeed);
+        PrepareSeededRace(world, *field, rng, distance, seed);
+        everyTick.AddField(*field);
+        BeginQuickRace(*field);
+        QuickRaceHooks hooks;
+        hooks.progressChanged = [&](int width) { everyTick.Add(width); };
+        hooks.suspended = [&] {
+            everyTick.AddField(*field);
+            return false;
+        };
+        EXPECT_TRUE(RunQuickRace(*field, world, rng, hooks));
+        everyTick.AddRng(rng);
+
+        // Straight through, as a race day runs it.
+        Rng straight(raceSeed);
+        PrepareSeededRace(world, *field, straight, distance, seed);
+        BeginQuickRace(*field);
+        EXPECT_TRUE(RunQuickRace(*field, world, straight));
+        atTheEnd.AddField(*field);
+        atTheEnd.AddRng(straight);
+
+        // With contact, lane choices and the course sections moving on; every
+        // other race with a runner under the player's colours ridden by the computer.
+        Rng contact(raceSeed);
+        PrepareSeededRace(world, *field, contact, distance, seed);
+        if (seed % 2 == 1) field->playerRunner = static_cast<uint8_t>(seed % (field->lastRunner + 1));
+        while (!field->AllFinished() && field->tickCount < kRaceTickLimit) {
+            RunRunnerPhases(*field, world, contact, nullptr);
+            AdvanceCourseSection(*field, (*field)[field->FollowedRunner()].position);
+            CompleteTick(*field);
+            shown.AddField(*field);
+        }
+        EXPECT_TRUE(field->AllFinished());
+        shown.AddRng(contact);
+    }
+    return {everyTick.Value(), atTheEnd.Value(), shown.Value()};
+}
+
+struct Golden {
+    uint8_t level;
+    int distance;
+    Digests digests;
+};
+
+// Recorded from the engine before any speed work.
+constexpr Golden kGolden[] = {
+    {0, 1000, {0xeeeef0f6a4c5f985ULL, 0x377e121ad58aecfeULL, 0x4b9f7c5e66137a81ULL}},
+    {0, 1200, {0x624442149bf51c0dULL, 0xc696346f1a42879fULL, 0xf005dce58af1402cULL}},
+    {0, 1400, {0xb3ad6ab5aae47e4bULL, 0x1c93d1835329bc13ULL, 0x6583bb3b7e04bfe3ULL}},
+    {0, 1600, {0xd77a09bbae100be0ULL, 0xb6bc8eee03fef1dbULL, 0x317d753dc20c99eaULL}},
+    {0, 1800, {0x92cec63b65e22a6eULL, 0x6c6ddd4888a06180ULL, 0xf10ced62e43b5e17ULL}},
+    {0, 2000, {0xdc21cc04ebd8d901ULL, 0x5e81b109e097f3aaULL, 0x3a5349888d4f485dULL}},
+    {0, 2400, {0x9d1f47de50ba0afcULL, 0xeafac784a94cb307ULL, 0x0b3b39aa880ab6d2ULL}},
+    {0, 2500, {0x226ca65212a979fcULL, 0x2786d0150ba0da7dULL, 0xed69b1f2cc43b834ULL}},
+    {0, 3200, {0xbb17e8bd2d3cc340ULL, 0xf0d460f95ebf4f3cULL, 0x452d34a37aff3420ULL}},
+    {1, 1000, {0xd86ad8b27fca7f1cULL, 0x5dea5f173ed2d594ULL, 0xd9ca2f8f1f5bb4ebULL}},
+    {1, 1200, {0x4b07046609f4d522ULL, 0x9f8734147a33d209ULL, 0xf527cb4e66110bc8ULL}},
+    {1, 1400, {0x1897ba049ae1eef0ULL, 0xda20a57f71bb2788ULL, 0xc021eca528386fa1ULL}},
+    {1, 1600, {0xf25cd008458bd08dULL, 0x08313d536150bde7ULL, 0x18d8135060d50c69ULL}},
+    {1, 1800, {0xe10a0b57ef878488ULL, 0x248b777e8bf35a10ULL, 0xbf42ba97e21114bbULL}},
+    {1, 2000, {0x3144886476dbccb6ULL, 0xabcc28fec3da0ed0ULL, 0x471a385ba299c50bULL}},
+    {1, 2400, {0x44b5784c93ff7254ULL, 0x50166ca8b488d7caULL, 0x9d740de62c8fea21ULL}},
+    {1, 2500, {0xf4ab4bede07eb78eULL, 0x5353fbdd88586d49ULL, 0x79ef4b7d967c4694ULL}},
+    {1, 3200, {0x5255c94995fa65c6ULL, 0x1adeabe7714fcb98ULL, 0x76dfb63cad14e48fULL}},
+    {2, 1000, {0xbd8be0a513bedc35ULL, 0xc25061f928213a97ULL, 0xcad137e0943ebe23ULL}},
+    {2, 1200, {0x01f4fb8f8cc33a33ULL, 0xa3afa27afa67475cULL, 0x37a9a41018600221ULL}},
+    {2, 1400, {0x649b9c23d3794d93ULL, 0x8986385b8d4690c6ULL, 0x7a36c83c265111faULL}},
+    {2, 1600, {0x5996a9c4a2cddb32ULL, 0x239c2e936be76242ULL, 0x26ca5655c6131d33ULL}},
+    {2, 1800, {0x4a8d9b4d76aac388ULL, 0xc1436743929fc72fULL, 0xced152b209217b72ULL}},
+    {2, 2000, {0x8e6338ad25b332ccULL, 0x5fb28a2a9ff0fb7bULL, 0xa3a52aecfa6170afULL}},
+    {2, 2400, {0xdce8a5292c00df67ULL, 0xf9c8a1d22a1c2fb8ULL, 0x0806cfac2eebb5d9ULL}},
+    {2, 2500, {0x7611c9523fb6618dULL, 0xaa413cd54b7d9b48ULL, 0xbc7cac9eabc752e2ULL}},
+    {2, 3200, {0x6218d3118dba2754ULL, 0x7296649695b67d4dULL, 0x0b7c7e40c6dae78aULL}},
+    {3, 1000, {0xe2335474f4ff365aULL, 0xe56550bdabdbaecbULL, 0x9c3b6d5ffd9bc7e9ULL}},
+    {3, 1200, {0x09ae280f685e5972ULL, 0xfeaa6cbb369f5260ULL, 0x75a5c7cbb6645019ULL}},
+    {3, 1400, {0xab4e7403514acd43ULL, 0x2c075b939acef6daULL, 0x35db943388c01a44ULL}},
+    {3, 1600, {0xf6bfdc59e4529ecfULL, 0x305a63f9046789edULL, 0x2e9decb30fa5604fULL}},
+    {3, 1800, {0xd816c7ff11a2d809ULL, 0x2d85be149d8744e7ULL, 0x2c12ddde5620a296ULL}},
+    {3, 2000, {0x0abfc5f16451b131ULL, 0x690cb60795dce5b0ULL, 0xd71682b996ed0754ULL}},
+    {3, 2400, {0xe2b15e39d52f9eccULL, 0x0371faa408fa930fULL, 0x89c966e1e20d858bULL}},
+    {3, 2500, {0x428abb2d6dea821aULL, 0x7fa1f98d8c2adf9dULL, 0x8c000377a6e24d0fULL}},
+    {3, 3200, {0x7d007716c6026ee0ULL, 0xf68dea05b0e30c2bULL, 0x0929adc51495d72fULL}},
+};
+
+TEST(QuickRaceGolden, EveryRaceComesOutBitForBit) {
+    std::unique_ptr<WorldState> world;
+    uint8_t worldLevel = 255;
+    std::string recorded;
+    for (const Golden& golden : kGolden) {
+        if (golden.level != worldLevel) {
+            world = SeededWorld(golden.level);
+            worldLevel = golden.level;
+        }
+        const Digests actual = RaceDigests(*world, golden.distance);
+        char line[160];
+        std::snprintf(line, sizeof line, "    {%d, %d, {0x%016llxULL, 0x%016llxULL, 0x%016llxULL}},\n", golden.level,
+                      golden.distance, static_cast<unsigned long long>(actual.everyTick),
+                      static_cast<unsigned long long>(actual.atTheEnd), static_cast<unsigned long long>(actual.shown));
+        recorded += line;
+        const std::string where = "level " + std::to_string(golden.level) + ", " + std::to_string(golden.distance) + " m";
+        EXPECT_EQ(actual.everyTick, golden.digests.everyTick) << where << ": tick by tick";
+        EXPECT_EQ(actual.atTheEnd, golden.digests.atTheEnd) << where << ": straight through";
+        EXPECT_EQ(actual.shown, golden.digests.shown) << where << ": shown with contact";
+    }
+    if (HasFailure()) std::printf("The digests of the engine as it is now:\n%s", recorded.c_str());
+}
+
+}  // namespace
+}  // namespace qr
