@@ -11,6 +11,7 @@
 #include "gfx/Font.h"
 #include "gfx/Surface.h"
 #include "platform/Platform.h"
+#include "presentation/Sprites.h"
 #include "race/RaceField.h"
 #include "season/SeasonHooks.h"
 #include "util/Rng.h"
@@ -145,6 +146,8 @@ public:
     Surface picBACK;
     Surface picFADE;
     Surface pointerImage;
+    ShapeTables shapes;           // silks and bandage pixels painted by ComposeSprites
+    std::string raceBracketText;  // bracket digit of each runner of the composed field
 
     // Per-screen state of the menus.
     std::string playerName;        // the last accepted jockey name, "" until one is entered

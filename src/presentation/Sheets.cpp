@@ -3,6 +3,9 @@
 #include "frame/Game.h"
 #include "gfx/Bmp.h"
 #include "presentation/SheetFiles.h"
+#include "presentation/Sprites.h"
+
+#include <cstdio>
 
 namespace qr {
 
@@ -25,6 +28,12 @@ void LoadSheets(Game& game) {
     game.picFADE = LoadSheet(game, kFadeSheet, 640, 480);
     Blit(game.courseSurface, 0, 0, game.picBACK);
     Blit(game.fadeSurface, 0, 0, game.picFADE);
+
+    // Damaged tables are reported but not fatal: the riders then lack some
+    // silks pixels, which is better than refusing to start.
+    ShapeTableLoad shapes = LoadShapeTables(game.paths.Asset(""));
+    game.shapes = std::move(shapes.tables);
+    for (const auto& problem : shapes.problems) std::fprintf(stderr, "quellrun: %s\n", problem.c_str());
 
     if (auto pointer = bmp::Load(game.paths.Asset(kPointerPicture))) {
         game.pointerImage = std::move(*pointer);

@@ -4,8 +4,9 @@ namespace qr {
 
 class Game;
 
-// Loads the sprite and course sheets, the fade mask and the pointer into the
-// game's surfaces. Missing files leave their surfaces blank.
+// Loads the sprite and course sheets, the fade mask, the pointer and the
+// sprite shape tables into the game. Missing files leave their surfaces blank
+// and their tables empty.
 void LoadSheets(Game& game);
 
 }  // namespace qr

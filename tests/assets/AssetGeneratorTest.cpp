@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "GeneratedAssets.h"
 #include "SpriteArt.h"
 #include "presentation/SheetFiles.h"
+#include "presentation/Sprites.h"
+#include "support/TempDir.h"
 #include "util/Files.h"
 
 namespace qr {
@@ -77,43 +80,28 @@ TEST(AssetGenerator, CutOffSoundIsSilent) {
     for (size_t i = 44; i < wav.size(); ++i) EXPECT_EQ(wav[i], 0);
 }
 
-TEST(AssetGenerator, ShapeTableFilesReadBackAsTheTables) {
-    const auto& shapes = Generated().pictures.sprites.shapes;
-    auto lines = [](const std::string& text) {
-        std::vector<std::string> out;
-        size_t start = 0;
-        for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) out.push_back(text.substr(start, end - start));
-        EXPECT_EQ(start, text.size()) << "every entry ends with a line break";
-        return out;
+TEST(AssetGenerator, ShapeTableFilesHaveOneLinePerEntry) {
+    const std::pair<const char*, size_t> tables[] = {
+        {sheetfiles::kBodyShapes, 20},         {sheetfiles::kSleeveShapes, 20}, {sheetfiles::kBodyPatternShapes, 360},
+        {sheetfiles::kSleevePatternShapes, 360}, {sheetfiles::kLegShapes, 7},
     };
-    const auto body = lines(Generated().File(sheetfiles::kBodyShapes));
-    const auto sleeve = lines(Generated().File(sheetfiles::kSleeveShapes));
-    const auto bodyPattern = lines(Generated().File(sheetfiles::kBodyPatternShapes));
-    const auto sleevePattern = lines(Generated().File(sheetfiles::kSleevePatternShapes));
-    const auto legs = lines(Generated().File(sheetfiles::kLegShapes));
-    ASSERT_EQ(body.size(), 20u);
-    ASSERT_EQ(sleeve.size(), 20u);
-    ASSERT_EQ(bodyPattern.size(), 360u);
-    ASSERT_EQ(sleevePattern.size(), 360u);
-    ASSERT_EQ(legs.size(), 7u);
-    for (size_t r = 0; r < 20; ++r) {
-        EXPECT_EQ(assetgen::ParseShape(body[r]), shapes.body[r]);
-        EXPECT_EQ(assetgen::ParseShape(sleeve[r]), shapes.sleeve[r]);
-        for (size_t p = 0; p < 18; ++p) {
-            EXPECT_EQ(assetgen::ParseShape(bodyPattern[20 * p + r]), shapes.bodyPattern[p][r]);
-            EXPECT_EQ(assetgen::ParseShape(sleevePattern[20 * p + r]), shapes.sleevePattern[p][r]);
-        }
+    for (const auto& [name, entries] : tables) {
+        const std::string& text = Generated().File(name);
+        ASSERT_FALSE(text.empty()) << name;
+        EXPECT_EQ(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')), entries) << name;
+        EXPECT_EQ(text.back(), '\n') << name << ": every entry ends with a line break";
     }
-    for (size_t p = 0; p < 7; ++p) EXPECT_EQ(assetgen::ParseShape(legs[p]), shapes.legs[p]);
 }
 
-TEST(AssetGenerator, ShapeTextIsGroupsOfFourDigits) {
-    EXPECT_EQ(assetgen::FormatShape({{16, 7}, {17, 7}, {4, 21}}), "160717070421");
-    EXPECT_EQ(assetgen::ParseShape("1607170717081709"),
-              (assetgen::PixelList{{16, 7}, {17, 7}, {17, 8}, {17, 9}}));
-    EXPECT_TRUE(assetgen::ParseShape("").empty());
-    EXPECT_THROW(assetgen::ParseShape("160"), std::runtime_error);
-    EXPECT_THROW(assetgen::ParseShape("16a7"), std::runtime_error);
+// The game's loader must read the written files back as exactly the tables
+// the art was drawn with.
+TEST(AssetGenerator, GameReadsTheShapeTablesBack) {
+    test::TempDir data;
+    for (const auto& [name, text] : assetgen::ShapeTableFiles(Generated().pictures.sprites.shapes))
+        ASSERT_TRUE(files::WriteAtomic(data.Path() / name, text)) << name;
+    const ShapeTableLoad load = LoadShapeTables(data.Path());
+    EXPECT_EQ(load.problems, std::vector<std::string>{});
+    EXPECT_TRUE(load.tables == Generated().pictures.sprites.shapes);
 }
 
 TEST(AssetGenerator, WritesIntoItsDataFolder) {

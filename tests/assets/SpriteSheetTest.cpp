@@ -3,12 +3,13 @@
 #include "GeneratedAssets.h"
 #include "SpriteArt.h"
 #include "presentation/SheetFiles.h"
+#include "presentation/Sprites.h"
 
 namespace qr {
 namespace {
 
-using assetgen::kCellHeight;
-using assetgen::kCellWidth;
+constexpr int kCellWidth = kSpriteCellWidth;
+constexpr int kCellHeight = kSpriteCellHeight;
 using test::Generated;
 
 // A masked figure must be exact: where the mask is white the picture shows
@@ -32,15 +33,15 @@ bool MaskBlack(const Surface& mask, int x, int y) { return mask.Get(x, y) == kBl
 TEST(SpriteSheets, HorseMasksAreBlackExactlyOnTheHorse) {
     const Surface horses = Generated().Picture(sheetfiles::kHorseSheet);
     const Surface masks = Generated().Picture(sheetfiles::kHorseMaskSheet);
-    for (int pose = 0; pose < assetgen::kPoses; ++pose)
-        for (int coat = 0; coat < assetgen::kCoats; ++coat)
+    for (int pose = 0; pose < kHorsePoses; ++pose)
+        for (int coat = 0; coat < kHorseCoats; ++coat)
             ExpectMaskMatchesImage(horses, kCellWidth * coat, kCellHeight * pose, masks, 0, kCellHeight * pose, kCellWidth,
                                    kCellHeight, "coat " + std::to_string(coat) + " pose " + std::to_string(pose));
 }
 
 TEST(SpriteSheets, JockeyMasksAreBlackExactlyOnTheJockey) {
     const Surface jockeys = Generated().Picture(sheetfiles::kJockeySheet);
-    for (int row = 0; row < assetgen::kSpriteRows; ++row)
+    for (int row = 0; row < kSpriteRows; ++row)
         ExpectMaskMatchesImage(jockeys, kCellWidth * row, 0, jockeys, kCellWidth * row, kCellHeight, kCellWidth, kCellHeight,
                                "jockey row " + std::to_string(row));
 }
@@ -76,20 +77,20 @@ TEST(SpriteSheets, EquipmentFloodFillsStayInsideTheirPieces) {
 TEST(SpriteSheets, ShapeTablePixelsLieOnTheJockeyOfTheirRow) {
     const Surface jockeys = Generated().Picture(sheetfiles::kJockeySheet);
     const auto& shapes = Generated().pictures.sprites.shapes;
-    for (int row = 0; row < assetgen::kSpriteRows; ++row) {
+    for (int row = 0; row < kSpriteRows; ++row) {
         const auto r = static_cast<size_t>(row);
-        auto onFigure = [&](const assetgen::PixelList& pixels, const std::string& what) {
+        auto onFigure = [&](const PixelList& pixels, const std::string& what) {
             for (const auto& p : pixels)
                 EXPECT_TRUE(MaskBlack(jockeys, kCellWidth * row + p.x, kCellHeight + p.y))
                     << what << " pixel (" << p.x << ", " << p.y << ") of row " << row << " is off the jockey";
         };
         onFigure(shapes.body[r], "body");
         onFigure(shapes.sleeve[r], "sleeve");
-        for (size_t pattern = 0; pattern < assetgen::kPatterns; ++pattern) {
+        for (size_t pattern = 0; pattern < kSilksPatterns; ++pattern) {
             onFigure(shapes.bodyPattern[pattern][r], "body pattern " + std::to_string(pattern));
             onFigure(shapes.sleevePattern[pattern][r], "sleeve pattern " + std::to_string(pattern));
         }
-        const auto cap = assetgen::CapOffset(row);
+        const auto cap = CapOffset(row);
         for (int y = 0; y < 2; ++y)
             for (int x = 0; x < 4; ++x)
                 EXPECT_TRUE(MaskBlack(jockeys, kCellWidth * row + cap.x + x, kCellHeight + cap.y + y))
@@ -99,12 +100,12 @@ TEST(SpriteSheets, ShapeTablePixelsLieOnTheJockeyOfTheirRow) {
 
 TEST(SpriteSheets, SilksShapesHaveTheirPartsInEveryRow) {
     const auto& shapes = Generated().pictures.sprites.shapes;
-    for (size_t r = 0; r < assetgen::kSpriteRows; ++r) {
+    for (size_t r = 0; r < kSpriteRows; ++r) {
         EXPECT_GE(shapes.body[r].size(), 14u) << "row " << r;
         EXPECT_GE(shapes.sleeve[r].size(), 5u) << "row " << r;
         for (const auto& p : shapes.sleeve[r])
             EXPECT_EQ(std::count(shapes.body[r].begin(), shapes.body[r].end(), p), 0) << "body and sleeve overlap";
-        for (size_t pattern = 0; pattern < assetgen::kPatterns; ++pattern) {
+        for (size_t pattern = 0; pattern < kSilksPatterns; ++pattern) {
             const bool plainBody = pattern == 5 || pattern == 17;
             // A pattern shows in every frame, so it never flickers as the horse gallops.
             EXPECT_EQ(shapes.bodyPattern[pattern][r].empty(), plainBody) << "body pattern " << pattern << " row " << r;
@@ -120,16 +121,16 @@ TEST(SpriteSheets, LegPixelsAndEquipmentLieOnTheHorse) {
     const Surface masks = Generated().Picture(sheetfiles::kHorseMaskSheet);
     const Surface basou = Generated().Picture(sheetfiles::kEquipmentSheet);
     const auto& shapes = Generated().pictures.sprites.shapes;
-    for (int pose = 0; pose < assetgen::kPoses; ++pose) {
+    for (int pose = 0; pose < kHorsePoses; ++pose) {
         const int top = kCellHeight * pose;
         EXPECT_GE(shapes.legs[static_cast<size_t>(pose)].size(), 12u);
         for (const auto& p : shapes.legs[static_cast<size_t>(pose)])
             EXPECT_TRUE(MaskBlack(masks, p.x, top + p.y)) << "leg pixel (" << p.x << ", " << p.y << ") off pose " << pose;
         struct Piece {
-            assetgen::CellPoint at;
+            CellPoint at;
             int maskX, size;
         };
-        for (const Piece piece : {Piece{assetgen::LargePieceOffset(pose), 0, 11}, Piece{assetgen::SmallPieceOffset(pose), 11, 5}})
+        for (const Piece piece : {Piece{LargePieceOffset(pose), 0, 11}, Piece{SmallPieceOffset(pose), 11, 5}})
             for (int y = 0; y < piece.size; ++y)
                 for (int x = 0; x < piece.size; ++x)
                     if (basou.Get(piece.maskX + x, y) == kBlack)
@@ -145,11 +146,11 @@ TEST(SpriteSheets, CoatsDifferAndEveryPoseDiffers) {
         Blit(s, 0, 0, kCellWidth, kCellHeight, horses, kCellWidth * coat, kCellHeight * pose);
         return s;
     };
-    for (int pose = 0; pose < assetgen::kPoses; ++pose)
-        for (int a = 0; a < assetgen::kCoats; ++a)
-            for (int b = a + 1; b < assetgen::kCoats; ++b) EXPECT_FALSE(cell(a, pose) == cell(b, pose));
-    for (int a = 0; a < assetgen::kPoses; ++a)
-        for (int b = a + 1; b < assetgen::kPoses; ++b) EXPECT_FALSE(cell(0, a) == cell(0, b)) << a << " " << b;
+    for (int pose = 0; pose < kHorsePoses; ++pose)
+        for (int a = 0; a < kHorseCoats; ++a)
+            for (int b = a + 1; b < kHorseCoats; ++b) EXPECT_FALSE(cell(a, pose) == cell(b, pose));
+    for (int a = 0; a < kHorsePoses; ++a)
+        for (int b = a + 1; b < kHorsePoses; ++b) EXPECT_FALSE(cell(0, a) == cell(0, b)) << a << " " << b;
 }
 
 }  // namespace

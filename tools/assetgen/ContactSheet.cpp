@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
-#include "Composer.h"
+#include "SpriteArt.h"
 #include "gfx/Colours.h"
 #include "gfx/Font.h"
 #include "gfx/Text.h"
+#include "season/Calendar.h"
 
 namespace qr::assetgen {
 
@@ -15,9 +16,9 @@ constexpr Pixel kSheetBackground = Rgb(48, 48, 52);
 constexpr Pixel kTurf = Rgb(62, 128, 54);
 
 // Sixteen runners as a real field might look: every coat, many silks, some
-// wearing hoods, nosebands and bandages, brackets two by two.
-std::vector<RunnerLook> SampleField() {
-    std::vector<RunnerLook> field;
+// wearing hoods, nosebands and bandages.
+std::vector<SpriteLook> SampleField() {
+    std::vector<SpriteLook> field;
     const int silks[16][6] = {
         {0, 5, 0, 2, 5, 0},    {3, 0, 4, 3, 0, 4},   {2, 2, 0, 0, 1, 2},   {5, 4, 4, 4, 5, 0},
         {1, 6, 0, 1, 0, 0},    {4, 3, 3, 4, 1, 3},   {6, 10, 4, 6, 5, 0},  {13, 1, 1, 1, 5, 0},
@@ -25,13 +26,12 @@ std::vector<RunnerLook> SampleField() {
         {9, 14, 4, 9, 0, 4},   {11, 13, 6, 11, 5, 0}, {12, 16, 2, 2, 5, 0}, {2, 15, 4, 5, 0, 4},
     };
     for (int i = 0; i < 16; ++i) {
-        RunnerLook look;
-        look.coat = i % kCoats;
+        SpriteLook look;
+        look.coat = i % kHorseCoats;
         look.overlay1 = (i % 5 == 1) ? (i % 14) : 14;
         look.overlay2 = (i % 4 == 2) ? 0 : 14;
         look.overlay3 = (i % 3 == 0) ? (i % 2 ? 0 : 3) : 14;
         std::copy(std::begin(silks[i]), std::end(silks[i]), look.silks.begin());
-        look.bracket = i / 2;
         field.push_back(look);
     }
     return field;
@@ -40,51 +40,51 @@ std::vector<RunnerLook> SampleField() {
 // A sprite cell at scale, laid with its mask on a coloured ground.
 void DrawMaskedScaled(Surface& dst, int x, int y, int scale, const Surface& image, int ix, int iy, const Surface& mask,
                       int mx, int my) {
-    const int w = kCellWidth * scale, h = kCellHeight * scale;
-    StretchBlit(dst, x, y, w, h, mask, mx, my, kCellWidth, kCellHeight, RasterOp::And);
-    StretchBlit(dst, x, y, w, h, image, ix, iy, kCellWidth, kCellHeight, RasterOp::Or);
+    const int w = kSpriteCellWidth * scale, h = kSpriteCellHeight * scale;
+    StretchBlit(dst, x, y, w, h, mask, mx, my, kSpriteCellWidth, kSpriteCellHeight, RasterOp::And);
+    StretchBlit(dst, x, y, w, h, image, ix, iy, kSpriteCellWidth, kSpriteCellHeight, RasterOp::Or);
 }
 
 void Backdrop(Surface& dst, int x, int y, int w, int h) { FillRect(dst, x, y, w, h, kTurf); }
 
 // Every coat in every pose, three times the size, on turf.
 int DrawCoats(Surface& sheet, const SpriteArt& art, int x0, int y0) {
-    constexpr int kScale = 3, kStep = kCellWidth * kScale + 6, kRowStep = kCellHeight * kScale + 6;
-    for (int coat = 0; coat < kCoats; ++coat)
-        for (int pose = 0; pose < kPoses; ++pose) {
+    constexpr int kScale = 3, kStep = kSpriteCellWidth * kScale + 6, kRowStep = kSpriteCellHeight * kScale + 6;
+    for (int coat = 0; coat < kHorseCoats; ++coat)
+        for (int pose = 0; pose < kHorsePoses; ++pose) {
             const int x = x0 + pose * kStep, y = y0 + coat * kRowStep;
-            Backdrop(sheet, x, y, kCellWidth * kScale, kCellHeight * kScale);
-            DrawMaskedScaled(sheet, x, y, kScale, art.horses, kCellWidth * coat, kCellHeight * pose, art.horseMasks, 0,
-                             kCellHeight * pose);
+            Backdrop(sheet, x, y, kSpriteCellWidth * kScale, kSpriteCellHeight * kScale);
+            DrawMaskedScaled(sheet, x, y, kScale, art.horses, kSpriteCellWidth * coat, kSpriteCellHeight * pose, art.horseMasks, 0,
+                             kSpriteCellHeight * pose);
         }
-    return y0 + kCoats * kRowStep;
+    return y0 + kHorseCoats * kRowStep;
 }
 
 // Every sprite row of one composed runner, three times the size.
 int DrawRiderRows(Surface& sheet, const Surface& field, int runner, int x0, int y0) {
-    constexpr int kScale = 3, kStep = kCellWidth * kScale + 6, kRowStep = kCellHeight * kScale + 6;
+    constexpr int kScale = 3, kStep = kSpriteCellWidth * kScale + 6, kRowStep = kSpriteCellHeight * kScale + 6;
     for (int row = 0; row < kSpriteRows; ++row) {
         const int x = x0 + (row % 10) * kStep, y = y0 + (row / 10) * kRowStep;
-        Backdrop(sheet, x, y, kCellWidth * kScale, kCellHeight * kScale);
-        StretchBlit(sheet, x, y, kCellWidth * kScale, kCellHeight * kScale, field, 0, kCellHeight * row, kCellWidth,
-                    kCellHeight, RasterOp::And);
-        StretchBlit(sheet, x, y, kCellWidth * kScale, kCellHeight * kScale, field, kCellWidth * (runner + 1),
-                    kCellHeight * row, kCellWidth, kCellHeight, RasterOp::Or);
+        Backdrop(sheet, x, y, kSpriteCellWidth * kScale, kSpriteCellHeight * kScale);
+        StretchBlit(sheet, x, y, kSpriteCellWidth * kScale, kSpriteCellHeight * kScale, field, 0, kSpriteCellHeight * row, kSpriteCellWidth,
+                    kSpriteCellHeight, RasterOp::And);
+        StretchBlit(sheet, x, y, kSpriteCellWidth * kScale, kSpriteCellHeight * kScale, field, kSpriteCellWidth * (runner + 1),
+                    kSpriteCellHeight * row, kSpriteCellWidth, kSpriteCellHeight, RasterOp::Or);
     }
     return y0 + 2 * kRowStep;
 }
 
 // The field at double size: each runner galloping in its own colours.
 int DrawFieldParade(Surface& sheet, const Surface& field, int x0, int y0) {
-    constexpr int kScale = 2, kStep = kCellWidth * kScale + 4, kRowStep = kCellHeight * kScale + 4;
+    constexpr int kScale = 2, kStep = kSpriteCellWidth * kScale + 4, kRowStep = kSpriteCellHeight * kScale + 4;
     for (int runner = 0; runner < 16; ++runner) {
         const int x = x0 + (runner % 8) * kStep, y = y0 + (runner / 8) * kRowStep;
-        Backdrop(sheet, x, y, kCellWidth * kScale, kCellHeight * kScale);
+        Backdrop(sheet, x, y, kSpriteCellWidth * kScale, kSpriteCellHeight * kScale);
         const int row = runner % 4;
-        StretchBlit(sheet, x, y, kCellWidth * kScale, kCellHeight * kScale, field, 0, kCellHeight * row, kCellWidth,
-                    kCellHeight, RasterOp::And);
-        StretchBlit(sheet, x, y, kCellWidth * kScale, kCellHeight * kScale, field, kCellWidth * (runner + 1),
-                    kCellHeight * row, kCellWidth, kCellHeight, RasterOp::Or);
+        StretchBlit(sheet, x, y, kSpriteCellWidth * kScale, kSpriteCellHeight * kScale, field, 0, kSpriteCellHeight * row, kSpriteCellWidth,
+                    kSpriteCellHeight, RasterOp::And);
+        StretchBlit(sheet, x, y, kSpriteCellWidth * kScale, kSpriteCellHeight * kScale, field, kSpriteCellWidth * (runner + 1),
+                    kSpriteCellHeight * row, kSpriteCellWidth, kSpriteCellHeight, RasterOp::Or);
     }
     return y0 + 2 * kRowStep;
 }
@@ -174,7 +174,8 @@ Surface MockListScreen(const Surface& back, Font* font, const char* title) {
 Surface BuildContactSheet(const Pictures& pictures) {
     const SpriteArt& art = pictures.sprites;
     const Surface& course = pictures.courseArt.sheet;
-    const Surface field = ComposeField(art, SampleField());
+    // A full field of 16 rides the brackets two by two.
+    const Surface field = ComposedSurface(art, SampleField(), BracketPattern(15));
     Surface sheet(1980, 3400, kSheetBackground);
 
     // Coats and poses, and beside them the raw sprite sheets.

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "ArtText.h"
-#include "Composer.h"
 #include "Drawing.h"
 #include "gfx/Text.h"
 #include "util/Files.h"
@@ -204,19 +203,18 @@ private:
     // A horse and rider from the sprite sheets: a bay in red and white silks.
     Surface RiderSprite(int row, int coat) const {
         if (!context_.sprites) throw std::runtime_error("rider needs the sprite sheets");
-        RunnerLook look;
+        SpriteLook look;
         look.coat = coat;
         look.silks = {2, 0, 0, 0, 5, 0};
-        look.bracket = 2;
-        const Surface field = ComposeField(*context_.sprites, {look});
-        Surface cell(kCellWidth, kCellHeight, Rgb(1, 2, 3));  // a key colour no sprite uses
+        const Surface field = ComposedSurface(*context_.sprites, {&look, 1}, "2");
+        Surface cell(kSpriteCellWidth, kSpriteCellHeight, Rgb(1, 2, 3));  // a key colour no sprite uses
         DrawComposedSprite(cell, field, 0, row, 0, 0);
-        Surface masked(kCellWidth, kCellHeight, kWhite);
+        Surface masked(kSpriteCellWidth, kSpriteCellHeight, kWhite);
         DrawComposedSprite(masked, field, 0, row, 0, 0);
         // Figure pixels: where the sprite shows over both grounds alike.
-        Surface figure(kCellWidth, kCellHeight, kBlack);
-        for (int y = 0; y < kCellHeight; ++y)
-            for (int x = 0; x < kCellWidth; ++x)
+        Surface figure(kSpriteCellWidth, kSpriteCellHeight, kBlack);
+        for (int y = 0; y < kSpriteCellHeight; ++y)
+            for (int x = 0; x < kSpriteCellWidth; ++x)
                 if (cell.Get(x, y) == masked.Get(x, y)) figure.SetPixel(x, y, cell.Get(x, y) | 0x1000000);
         return figure;
     }
@@ -225,8 +223,8 @@ private:
         Need(shadow ? 7 : 6);
         const int row = Int(1), x = Int(2), y = Int(3), scale = Int(4);
         const Surface figure = RiderSprite(row, shadow ? 0 : Int(5));
-        for (int gy = 0; gy < kCellHeight; ++gy)
-            for (int gx = 0; gx < kCellWidth; ++gx) {
+        for (int gy = 0; gy < kSpriteCellHeight; ++gy)
+            for (int gx = 0; gx < kSpriteCellWidth; ++gx) {
                 const Pixel p = figure.Get(gx, gy);
                 if (!(p & 0x1000000)) continue;
                 Pixel c = p & 0xFFFFFF;

@@ -13,15 +13,6 @@ namespace qr::assetgen {
 
 namespace {
 
-constexpr const char* kPoseOfRow = "01230100123230123456";
-
-constexpr std::array<CellPoint, kSpriteRows> kCapOffsets = {{
-    {24, 4}, {24, 3}, {24, 2}, {24, 1}, {24, 5}, {24, 4}, {26, 5}, {24, 5}, {24, 4}, {24, 2},
-    {24, 1}, {24, 2}, {24, 1}, {23, 3}, {23, 3}, {23, 2}, {23, 1}, {20, 1}, {20, 1}, {20, 2},
-}};
-constexpr std::array<CellPoint, kPoses> kLargePiece = {{{30, 7}, {30, 5}, {29, 3}, {28, 1}, {28, 4}, {28, 4}, {28, 5}}};
-constexpr std::array<CellPoint, kPoses> kSmallPiece = {{{36, 12}, {36, 10}, {35, 8}, {34, 6}, {34, 9}, {34, 9}, {34, 10}}};
-
 void RequireSize(const Grid& grid, int width, int height) {
     if (grid.Width() != width || grid.Height() != height)
         throw std::runtime_error("grid " + grid.name + " must be " + std::to_string(width) + " x " +
@@ -159,38 +150,38 @@ PixelList SleevePatternPixels(const PixelList& sleeve, const PixelList& body, Ce
 }
 
 void BuildHorses(const ArtBook& art, SpriteArt& out) {
-    out.horses.Reset(kCellWidth * kCoats, kCellHeight * kPoses, kBlack);
-    out.horseMasks.Reset(kCellWidth, kCellHeight * kPoses, kWhite);
+    out.horses.Reset(kSpriteCellWidth * kHorseCoats, kSpriteCellHeight * kHorsePoses, kBlack);
+    out.horseMasks.Reset(kSpriteCellWidth, kSpriteCellHeight * kHorsePoses, kWhite);
     const std::string legChars = Chars(art, "leg_chars");
-    for (int pose = 0; pose < kPoses; ++pose) {
+    for (int pose = 0; pose < kHorsePoses; ++pose) {
         const Grid& grid = art.FindGrid("pose" + std::to_string(pose));
-        RequireSize(grid, kCellWidth, kCellHeight);
-        for (int coat = 0; coat < kCoats; ++coat)
-            PaintGrid(out.horses, grid, art.FindPalette("coat" + std::to_string(coat)), kCellWidth * coat,
-                      kCellHeight * pose);
+        RequireSize(grid, kSpriteCellWidth, kSpriteCellHeight);
+        for (int coat = 0; coat < kHorseCoats; ++coat)
+            PaintGrid(out.horses, grid, art.FindPalette("coat" + std::to_string(coat)), kSpriteCellWidth * coat,
+                      kSpriteCellHeight * pose);
         const Palette& anyCoat = art.FindPalette("coat0");
-        PaintFigureMask(out.horseMasks, grid, anyCoat, 0, kCellHeight * pose);
+        PaintFigureMask(out.horseMasks, grid, anyCoat, 0, kSpriteCellHeight * pose);
         out.horseFigure[static_cast<size_t>(pose)] = FigureOf(grid, anyCoat);
         out.shapes.legs[static_cast<size_t>(pose)] = PixelsOf(grid, legChars);
     }
 }
 
 void BuildJockeys(const ArtBook& art, const ArtBook& silks, SpriteArt& out) {
-    out.jockeys.Reset(kCellWidth * kSpriteRows, kCellHeight * 2, kBlack);
+    out.jockeys.Reset(kSpriteCellWidth * kSpriteRows, kSpriteCellHeight * 2, kBlack);
     const Palette& palette = art.FindPalette("rider");
     const std::string bodyChars = Chars(art, "body_chars");
     const std::string sleeveChars = Chars(art, "sleeve_chars");
     for (int row = 0; row < kSpriteRows; ++row) {
         const Grid& grid = art.FindGrid("row" + std::to_string(row));
-        RequireSize(grid, kCellWidth, kCellHeight);
-        PaintGrid(out.jockeys, grid, palette, kCellWidth * row, 0);
-        PaintFigureMask(out.jockeys, grid, palette, kCellWidth * row, kCellHeight);
+        RequireSize(grid, kSpriteCellWidth, kSpriteCellHeight);
+        PaintGrid(out.jockeys, grid, palette, kSpriteCellWidth * row, 0);
+        PaintFigureMask(out.jockeys, grid, palette, kSpriteCellWidth * row, kSpriteCellHeight);
         const auto r = static_cast<size_t>(row);
         out.jockeyFigure[r] = FigureOf(grid, palette);
         out.shapes.body[r] = PixelsOf(grid, bodyChars);
         out.shapes.sleeve[r] = PixelsOf(grid, sleeveChars);
     }
-    for (int pattern = 0; pattern < kPatterns; ++pattern) {
+    for (int pattern = 0; pattern < kSilksPatterns; ++pattern) {
         const Grid& bodyGrid = silks.FindGrid("body" + std::to_string(pattern));
         const Grid& sleeveGrid = silks.FindGrid("sleeve" + std::to_string(pattern));
         for (int row = 0; row < kSpriteRows; ++row) {
@@ -220,36 +211,6 @@ void BuildEquipment(const ArtBook& art, SpriteArt& out) {
 
 }  // namespace
 
-int PoseOfRow(int row) { return kPoseOfRow[row] - '0'; }
-CellPoint CapOffset(int row) { return kCapOffsets[static_cast<size_t>(row)]; }
-CellPoint LargePieceOffset(int pose) { return kLargePiece[static_cast<size_t>(pose)]; }
-CellPoint SmallPieceOffset(int pose) { return kSmallPiece[static_cast<size_t>(pose)]; }
-
-std::string FormatShape(const PixelList& pixels) {
-    std::string text;
-    for (const auto& p : pixels) {
-        char group[5];
-        group[0] = static_cast<char>('0' + p.x / 10);
-        group[1] = static_cast<char>('0' + p.x % 10);
-        group[2] = static_cast<char>('0' + p.y / 10);
-        group[3] = static_cast<char>('0' + p.y % 10);
-        group[4] = 0;
-        text += group;
-    }
-    return text;
-}
-
-PixelList ParseShape(const std::string& text) {
-    if (text.size() % 4 != 0) throw std::runtime_error("shape text is not groups of four digits");
-    PixelList pixels;
-    for (size_t i = 0; i < text.size(); i += 4) {
-        for (size_t k = 0; k < 4; ++k)
-            if (text[i + k] < '0' || text[i + k] > '9') throw std::runtime_error("shape text holds a non-digit");
-        pixels.push_back({(text[i] - '0') * 10 + (text[i + 1] - '0'), (text[i + 2] - '0') * 10 + (text[i + 3] - '0')});
-    }
-    return pixels;
-}
-
 SpriteArt BuildSpriteArt(const std::filesystem::path& artDir) {
     SpriteArt out;
     const ArtBook horse = LoadArt(artDir / "horse.txt");
@@ -260,6 +221,14 @@ SpriteArt BuildSpriteArt(const std::filesystem::path& artDir) {
     BuildJockeys(jockey, silks, out);
     BuildEquipment(equipment, out);
     return out;
+}
+
+SpriteSheets SheetsOf(const SpriteArt& art) { return {art.horses, art.horseMasks, art.jockeys, art.equipment}; }
+
+Surface ComposedSurface(const SpriteArt& art, std::span<const SpriteLook> looks, std::string_view bracketText) {
+    Surface surface(kSpriteSurfaceWidth, kSpriteSurfaceHeight, kBlack);
+    ComposeSpriteSurface(surface, SheetsOf(art), art.shapes, looks, bracketText);
+    return surface;
 }
 
 std::vector<std::pair<std::string, std::string>> ShapeTableFiles(const ShapeTables& shapes) {

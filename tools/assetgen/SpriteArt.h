@@ -4,50 +4,19 @@
 // art/silks.txt.
 #include <array>
 #include <filesystem>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "gfx/Surface.h"
+#include "presentation/Sprites.h"
 
 namespace qr::assetgen {
 
-constexpr int kCellWidth = 42;
-constexpr int kCellHeight = 32;
-constexpr int kCoats = 6;
-constexpr int kPoses = 7;
-constexpr int kSpriteRows = 20;
-constexpr int kPatterns = 18;
-
-// Horse pose of each sprite row: rows 0..16 ride the gallop (poses 0..3),
-// rows 17..19 stand and walk (poses 4..6).
-int PoseOfRow(int row);
-
-struct CellPoint {
-    int x = 0;
-    int y = 0;
-    auto operator<=>(const CellPoint&) const = default;
-};
-using PixelList = std::vector<CellPoint>;
-
-// Where the composer paints the rider's cap (4 x 2) in each sprite row, and
-// where it puts the two equipment pieces in each pose.
-CellPoint CapOffset(int row);
-CellPoint LargePieceOffset(int pose);
-CellPoint SmallPieceOffset(int pose);
-
-struct ShapeTables {
-    std::array<PixelList, kSpriteRows> body;
-    std::array<PixelList, kSpriteRows> sleeve;
-    std::array<std::array<PixelList, kSpriteRows>, kPatterns> bodyPattern;
-    std::array<std::array<PixelList, kSpriteRows>, kPatterns> sleevePattern;
-    std::array<PixelList, kPoses> legs;
-};
-
-// A shape entry as the game stores it: four digits per pixel, two for x and
-// two for y, e.g. "16071707".
-std::string FormatShape(const PixelList& pixels);
-// The inverse; throws on text that is not groups of four digits.
-PixelList ParseShape(const std::string& text);
+// The cell sizes, the pose of each row, the cap and piece offsets and the
+// shape tables are the game's own (presentation/Sprites.h): the art is drawn
+// to fit them.
 
 struct SpriteArt {
     Surface horses;      // 252 x 224: column = coat, row = pose, black around the figure
@@ -57,11 +26,17 @@ struct SpriteArt {
     ShapeTables shapes;
     // Figure of each pose and each sprite row as drawn in the art (true = figure),
     // kept for the checks of the tests.
-    std::array<std::vector<bool>, kPoses> horseFigure;
+    std::array<std::vector<bool>, kHorsePoses> horseFigure;
     std::array<std::vector<bool>, kSpriteRows> jockeyFigure;
 };
 
 SpriteArt BuildSpriteArt(const std::filesystem::path& artDir);
+
+// The sheets as the game's composer reads them.
+SpriteSheets SheetsOf(const SpriteArt& art);
+// A fresh sprite surface with looks[i] composed in column i + 1, as the game
+// composes a field before its race.
+Surface ComposedSurface(const SpriteArt& art, std::span<const SpriteLook> looks, std::string_view bracketText);
 
 // The shape tables written as the game's text files: one entry per line,
 // empty lines for entries without pixels (name -> contents).
