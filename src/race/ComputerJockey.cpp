@@ -719,11 +719,7 @@ void ComputerDecision(RaceField& field, int i, const WorldState& world, Rng& rng
     Runner& r = field[i];
     const int distance = field.raceDistance;
 
-    // A finished runner is eased up, and pulled up 20 m past the line.
-    if (r.position > distance) {
-        r.urgeState = r.position > distance + 20 ? kRestrain : kHandsStill;
-        return;
-    }
+    if (EaseUpPastTheLine(r, distance)) return;
 
     const int jockey = r.jockey;
     const bool knownRider = jockey >= 0 && jockey < kJockeyCount;

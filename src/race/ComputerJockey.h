@@ -25,4 +25,12 @@ RidingWay RidingWayOf(int gameLevel, int jockey);
 // from the world.
 void ComputerDecision(RaceField& field, int i, const WorldState& world, Rng& rng);
 
+// A runner past the line is eased up, and pulled up 20 m past it. True when
+// that was the rider's whole decision (the runner is past the line).
+inline bool EaseUpPastTheLine(Runner& r, int32_t raceDistance) {
+    if (r.position <= raceDistance) return false;
+    r.urgeState = r.position > raceDistance + 20 ? kRestrain : kHandsStill;
+    return true;
+}
+
 }  // namespace qr

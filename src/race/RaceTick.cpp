@@ -89,7 +89,8 @@ void ComputerDecisionPhase(RaceField& field, int i, const WorldState& world, Rng
     Runner& r = field[i];
     if (r.position > 0) r.urgeState = kHandsStill;
     if (r.whipLevel == 0) r.staminaAtWhip = r.stamina;
-    ComputerDecision(field, i, world, rng);
+    // (Easing up past the line is decided here without the rider's whole reckoning.)
+    if (!EaseUpPastTheLine(r, field.raceDistance)) ComputerDecision(field, i, world, rng);
     if (r.position == 0 && r.urgeState == kHandsStill && StarterSendsOff(field)) r.urgeState = kDrive;
 }
 
@@ -171,12 +172,48 @@ void CompleteTick(RaceField& field) {
     DetectFinishers(field);
 }
 
+namespace {
+
+// The progress bar's width when the last runner has got to `last` (at most 9999).
+int ProgressWidthAt(int last, int32_t raceDistance) {
+    if (raceDistance <= 0) return 0;
+    const int width = static_cast<int>(std::floor(last / (raceDistance / 200.0)));
+    return std::clamp(width, 0, kProgressBarWidth);
+}
+
+// RunRunnerPhases of a quick race (no contact, nobody riding by hand), with
+// the leader and the corner kept at hand through the tick. Returns how far the
+// last runner has got (at most 9999), for the progress bar.
+int RunQuickRunnerPhases(RaceField& field, const WorldState& world, Rng& rng) {
+    const bool corner = CornerNow(field);
+    int leader = field.leader;
+    int32_t leaderPosition = field[leader].position;
+    int last = 9999;
+    for (int i = 0; i <= field.lastRunner; ++i) {
+        Runner& r = field[i];
+        if (r.strideFrame == 3 || r.position == 0) {
+            field.leader = leader;
+            ComputerDecisionPhase(field, i, world, rng);
+        }
+        if (r.urgeState > kHandsStill || r.position > 0) {
+            r.position += motion::TickMetres(r, r.position, leaderPosition, corner);
+            if (r.position > leaderPosition) {
+                leader = i;
+                leaderPosition = r.position;
+            }
+        }
+        last = std::min(last, r.position);
+    }
+    field.leader = leader;
+    return last;
+}
+
+}  // namespace
+
 int QuickRaceProgressWidth(const RaceField& field) {
     int last = 9999;
     for (int i = 0; i <= field.lastRunner; ++i) last = std::min(last, field[i].position);
-    if (field.raceDistance <= 0) return 0;
-    const int width = static_cast<int>(std::floor(last / (field.raceDistance / 200.0)));
-    return std::clamp(width, 0, kProgressBarWidth);
+    return ProgressWidthAt(last, field.raceDistance);
 }
 
 void BeginQuickRace(RaceField& field) {
@@ -187,8 +224,13 @@ void BeginQuickRace(RaceField& field) {
 
 bool RunQuickRace(RaceField& field, const WorldState& world, Rng& rng, const QuickRaceHooks& hooks) {
     while (!field.AllFinished()) {
-        RunRunnerPhases(field, world, rng, nullptr);
-        const int width = QuickRaceProgressWidth(field);
+        int width;
+        if (field.noContact) {
+            width = ProgressWidthAt(RunQuickRunnerPhases(field, world, rng), field.raceDistance);
+        } else {
+            RunRunnerPhases(field, world, rng, nullptr);
+            width = QuickRaceProgressWidth(field);
+        }
         if (width != field.progressWidth) {
             field.progressWidth = width;
             if (hooks.progressChanged) hooks.progressChanged(width);

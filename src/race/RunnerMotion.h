@@ -129,24 +129,31 @@ inline double RunExhausted(Runner& r, int position) {
     return r.progress + (faded > kSpeedFloor ? faded : kSpeedFloor);
 }
 
-}  // namespace motion
-
-inline void MoveRunner(RaceField& field, int i) {
-    Runner& r = field[i];
-    const int position = r.position;
-    const int leaderPosition = field[field.leader].position;
-
+// The whole metres runner r covers in this tick from `position`, with the
+// leader at leaderPosition; the fraction is carried in its progress. On a corner
+// every runner loses lane / 1000 of its distance.
+inline int TickMetres(Runner& r, int position, int leaderPosition, bool corner) {
     r.strideFrame = (r.strideFrame + 1) & 3;
-    double progress =
-        r.stamina != 0.0 ? motion::RunWithStamina(r, position, leaderPosition) : motion::RunExhausted(r, position);
-
-    // Corners follow the followed runner's section and cost everybody alike.
-    if (field.courseSection != 0 && IsCornerSection(field.venue, field.courseSection))
-        progress *= 1.0 - r.lane / 1000.0;
+    double progress = r.stamina != 0.0 ? RunWithStamina(r, position, leaderPosition) : RunExhausted(r, position);
+    if (corner) progress *= 1.0 - r.lane / 1000.0;
 
     // Whole metres of the tick (the progress is never negative, so truncation is the floor).
     const int metres = progress > 0.0 ? static_cast<int>(progress) : 0;
     r.progress = progress - metres;
+    return metres;
+}
+
+}  // namespace motion
+
+// Corners follow the followed runner's section and cost everybody alike.
+inline bool CornerNow(const RaceField& field) {
+    return field.courseSection != 0 && IsCornerSection(field.venue, field.courseSection);
+}
+
+inline void MoveRunner(RaceField& field, int i) {
+    Runner& r = field[i];
+    const int position = r.position;
+    const int metres = motion::TickMetres(r, position, field[field.leader].position, CornerNow(field));
     if (field.noContact) {
         r.position = position + metres;
     } else {
