@@ -19,11 +19,26 @@ enum class RidingWay : uint8_t {
 // How jockey j rides at a game level.
 RidingWay RidingWayOf(int gameLevel, int jockey);
 
+// What a computer rider brings to each of its decisions in a race: its way and
+// its factors, the same for the whole race.
+struct RiderPlan {
+    RidingWay way = RidingWay::Standard;
+    int jockey = kNoJockey;
+    int gapFactor = 0;    // aiGapFactor; 0 without a known rider
+    int spurtFactor = 0;  // aiSpurtFactor
+};
+
+// The plan of jockey j (any number; unknown riders have no factors) at the world's level.
+RiderPlan PlanOfRider(const WorldState& world, int jockey);
+
 // The riding decision of runner i's computer rider: writes urgeState, and
 // through the whip whipLevel, stamina and runSpeed; riders who keep a plan or a
 // count keep it in markedRival. Reads the level and the riders' parameters
 // from the world.
 void ComputerDecision(RaceField& field, int i, const WorldState& world, Rng& rng);
+
+// The same decision with the rider's plan for the race worked out beforehand.
+void ComputerDecision(RaceField& field, int i, const RiderPlan& plan, Rng& rng);
 
 // A runner past the line is eased up, and pulled up 20 m past it. True when
 // that was the rider's whole decision (the runner is past the line).

@@ -1,6 +1,7 @@
 #include "race/RaceTick.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -85,13 +86,22 @@ void ComputerLaneChoice(RaceField& field, int i) {
     if (r.railHold > 0) r.railHold -= 1;
 }
 
-void ComputerDecisionPhase(RaceField& field, int i, const WorldState& world, Rng& rng) {
+namespace {
+
+// The decision phase with the rider's plan for the race at hand.
+inline void PlannedDecisionPhase(RaceField& field, int i, const RiderPlan& plan, Rng& rng) {
     Runner& r = field[i];
     if (r.position > 0) r.urgeState = kHandsStill;
     if (r.whipLevel == 0) r.staminaAtWhip = r.stamina;
     // (Easing up past the line is decided here without the rider's whole reckoning.)
-    if (!EaseUpPastTheLine(r, field.raceDistance)) ComputerDecision(field, i, world, rng);
+    if (!EaseUpPastTheLine(r, field.raceDistance)) ComputerDecision(field, i, plan, rng);
     if (r.position == 0 && r.urgeState == kHandsStill && StarterSendsOff(field)) r.urgeState = kDrive;
+}
+
+}  // namespace
+
+void ComputerDecisionPhase(RaceField& field, int i, const WorldState& world, Rng& rng) {
+    PlannedDecisionPhase(field, i, PlanOfRider(world, field[i].jockey), rng);
 }
 
 void RunRunnerPhases(RaceField& field, const WorldState& world, Rng& rng, PlayerRiding* player) {
@@ -181,10 +191,19 @@ int ProgressWidthAt(int last, int32_t raceDistance) {
     return std::clamp(width, 0, kProgressBarWidth);
 }
 
+// The riders' plans of a field, by gate.
+using RiderPlans = std::array<RiderPlan, kMaxRunners>;
+
+RiderPlans PlansOfField(const RaceField& field, const WorldState& world) {
+    RiderPlans plans{};
+    for (int i = 0; i <= field.lastRunner; ++i) plans[static_cast<size_t>(i)] = PlanOfRider(world, field[i].jockey);
+    return plans;
+}
+
 // RunRunnerPhases of a quick race (no contact, nobody riding by hand), with
 // the leader and the corner kept at hand through the tick. Returns how far the
 // last runner has got (at most 9999), for the progress bar.
-int RunQuickRunnerPhases(RaceField& field, const WorldState& world, Rng& rng) {
+int RunQuickRunnerPhases(RaceField& field, const RiderPlans& plans, Rng& rng) {
     const bool corner = CornerNow(field);
     int leader = field.leader;
     int32_t leaderPosition = field[leader].position;
@@ -193,7 +212,7 @@ int RunQuickRunnerPhases(RaceField& field, const WorldState& world, Rng& rng) {
         Runner& r = field[i];
         if (r.strideFrame == 3 || r.position == 0) {
             field.leader = leader;
-            ComputerDecisionPhase(field, i, world, rng);
+            PlannedDecisionPhase(field, i, plans[static_cast<size_t>(i)], rng);
         }
         if (r.urgeState > kHandsStill || r.position > 0) {
             r.position += motion::TickMetres(r, r.position, leaderPosition, corner);
@@ -223,10 +242,12 @@ void BeginQuickRace(RaceField& field) {
 }
 
 bool RunQuickRace(RaceField& field, const WorldState& world, Rng& rng, const QuickRaceHooks& hooks) {
+    // The riders' ways and factors stay the same all race long.
+    const RiderPlans plans = PlansOfField(field, world);
     while (!field.AllFinished()) {
         int width;
         if (field.noContact) {
-            width = ProgressWidthAt(RunQuickRunnerPhases(field, world, rng), field.raceDistance);
+            width = ProgressWidthAt(RunQuickRunnerPhases(field, plans, rng), field.raceDistance);
         } else {
             RunRunnerPhases(field, world, rng, nullptr);
             width = QuickRaceProgressWidth(field);
