@@ -93,8 +93,8 @@ inline void PlannedDecisionPhase(RaceField& field, int i, const RiderPlan& plan,
     Runner& r = field[i];
     if (r.position > 0) r.urgeState = kHandsStill;
     if (r.whipLevel == 0) r.staminaAtWhip = r.stamina;
-    // (Easing up past the line is decided here without the rider's whole reckoning.)
-    if (!EaseUpPastTheLine(r, field.raceDistance)) ComputerDecision(field, i, plan, rng);
+    // (The decision eases up a runner past the line without the rider's whole reckoning.)
+    ComputerDecision(field, i, plan, rng);
     if (r.position == 0 && r.urgeState == kHandsStill && StarterSendsOff(field)) r.urgeState = kDrive;
 }
 
@@ -208,7 +208,8 @@ int RunQuickRunnerPhases(RaceField& field, const RiderPlans& plans, Rng& rng) {
     int leader = field.leader;
     int32_t leaderPosition = field[leader].position;
     int last = 9999;
-    for (int i = 0; i <= field.lastRunner; ++i) {
+    const int lastRunner = field.lastRunner;
+    for (int i = 0; i <= lastRunner; ++i) {
         Runner& r = field[i];
         if (r.strideFrame == 3 || r.position == 0) {
             field.leader = leader;

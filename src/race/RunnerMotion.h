@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+
 #include "race/RaceField.h"
 
 // The physics of the race: how far a runner gets in one tick, how it advances
@@ -75,12 +77,42 @@ inline GainRow RowOf(const Runner& r) {
     return r.temperament < 20 ? kEagerRow : kLazyRow;
 }
 
+// The gain and the whole stamina cost of each action, by the horse's state: not
+// yet whipped, in its row (states 0..2), or whipped once or twice (states 3 and
+// 4: the plain row with 2 per whip stage on top). Each cost is the sum the tick
+// would work out, taken once here.
+struct UrgeEffect {
+    double gain;
+    double staminaCost;
+};
+inline constexpr int kMaxWhipLevel = 2;
+inline constexpr int kWhippedState = 2;  // state of whip stage w: kWhippedState + w
+inline constexpr auto kUrgeEffects = [] {
+    std::array<std::array<UrgeEffect, 6>, 3 + kMaxWhipLevel> table{};
+    for (int state = 0; state < static_cast<int>(table.size()); ++state) {
+        const int whipLevel = state > kWhippedState ? state - kWhippedState : 0;
+        const int row = whipLevel != 0 ? kPlainRow : state;
+        for (int urge = 0; urge < 6; ++urge)
+            table[static_cast<size_t>(state)][static_cast<size_t>(urge)] = {kGain[row][urge],
+                                                                            kStaminaUse[row][urge] + 2.0 * whipLevel};
+    }
+    return table;
+}();
+
 // urgeGain of one tick; the stamina the action costs is taken on the way.
 inline double UrgeGain(Runner& r, int position) {
     const unsigned urge = static_cast<unsigned>(r.urgeState) <= 5 ? static_cast<unsigned>(r.urgeState) : 0u;
-    const GainRow row = RowOf(r);
-    double gain = kGain[row][urge];
-    if (position > kStaminaFreeStart) r.stamina -= kStaminaUse[row][urge] + 2.0 * r.whipLevel;
+    double gain;
+    if (static_cast<unsigned>(r.whipLevel) <= kMaxWhipLevel) {
+        const int state = r.whipLevel != 0 ? kWhippedState + r.whipLevel : RowOf(r);
+        const UrgeEffect& effect = kUrgeEffects[static_cast<size_t>(state)][urge];
+        gain = effect.gain;
+        if (position > kStaminaFreeStart) r.stamina -= effect.staminaCost;
+    } else {
+        const GainRow row = RowOf(r);
+        gain = kGain[row][urge];
+        if (position > kStaminaFreeStart) r.stamina -= kStaminaUse[row][urge] + 2.0 * r.whipLevel;
+    }
     if (urge == kShoulderWhipRiding || urge == kWhipRiding) gain *= r.staminaAtWhip / 100.0;
     return gain;
 }
