@@ -215,7 +215,7 @@ int RunQuickRunnerPhases(RaceField& field, const RiderPlans& plans, Rng& rng) {
             field.leader = leader;
             PlannedDecisionPhase(field, i, plans[static_cast<size_t>(i)], rng);
         }
-        if (r.urgeState > kHandsStill || r.position > 0) {
+        if (r.position > 0 || r.urgeState > kHandsStill) {
             r.position += motion::TickMetres(r, r.position, leaderPosition, corner);
             if (r.position > leaderPosition) {
                 leader = i;

@@ -113,7 +113,10 @@ inline double UrgeGain(Runner& r, int position) {
         gain = kGain[row][urge];
         if (position > kStaminaFreeStart) r.stamina -= kStaminaUse[row][urge] + 2.0 * r.whipLevel;
     }
-    if (urge == kShoulderWhipRiding || urge == kWhipRiding) gain *= r.staminaAtWhip / 100.0;
+    // Whip riding gets as much as the horse had left when first asked (times 1,
+    // which leaves a gain exactly as it is, for the other actions).
+    const bool whipRiding = urge == kShoulderWhipRiding || urge == kWhipRiding;
+    gain *= whipRiding ? r.staminaAtWhip / 100.0 : 1.0;
     return gain;
 }
 
