@@ -187,7 +187,9 @@ namespace {
 // The progress bar's width when the last runner has got to `last` (at most 9999).
 int ProgressWidthAt(int last, int32_t raceDistance) {
     if (raceDistance <= 0) return 0;
-    const int width = static_cast<int>(std::floor(last / (raceDistance / 200.0)));
+    const double share = last / (raceDistance / 200.0);
+    // (Truncating is flooring for a share of zero or more, and needs no call.)
+    const int width = static_cast<int>(share >= 0.0 ? share : std::floor(share));
     return std::clamp(width, 0, kProgressBarWidth);
 }
 
