@@ -81,7 +81,8 @@ Action GapUrge(const Situation& s) {
 
 // ---------------------------------------------------------------- the two common ways
 
-Action Standard(Situation& s) {
+// (Inlined: most riders ride this way.)
+[[gnu::always_inline]] inline Action Standard(Situation& s) {
     if (s.AtGate() && s.Rnd() < 0.4) return kDriving;
     if (s.P() > s.distance() - kFinalRun) {
         if (s.lvl() == 0) {

@@ -213,7 +213,7 @@ int RunQuickRunnerPhases(RaceField& field, const RiderPlans& plans, Rng& rng) {
     const int lastRunner = field.lastRunner;
     for (int i = 0; i <= lastRunner; ++i) {
         Runner& r = field[i];
-        if (r.strideFrame == 3 || r.position == 0) {
+        if ((r.strideFrame == 3) | (r.position == 0)) {  // one branch for both
             field.leader = leader;
             PlannedDecisionPhase(field, i, plans[static_cast<size_t>(i)], rng);
         }

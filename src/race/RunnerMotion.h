@@ -133,7 +133,7 @@ inline double RunWithStamina(Runner& r, int position, int leaderPosition) {
     }
 
     double progress = r.progress;
-    if (leaderPosition == 0 || r.settlePoint < leaderPosition) {
+    if ((leaderPosition == 0) | (r.settlePoint < leaderPosition)) {  // (one branch for both)
         if (r.staminaPoint < position) {
             progress += gain;
             const double faded = r.runSpeed * (1.0 - (position - r.staminaPoint) / kFadeDistance);
