@@ -69,6 +69,29 @@ void WriteWeekRace(JsonWriter& json, const WeekRace& race) {
     json.EndObject();
 }
 
+namespace {
+
+void WriteStable(JsonWriter& json, const StableRecord& stable, int index) {
+    json.BeginObject();
+    json.Member("index", index);
+    json.Member("name", stable.name);
+    json.Member("policy", stable.policy);
+    json.EndObject();
+}
+
+template <typename Table, typename WriteRecord>
+void WriteTable(JsonWriter& json, const char* key, const Table& table, WriteRecord writeRecord) {
+    json.Key(key);
+    json.BeginArray();
+    for (size_t i = 0; i < table.size(); ++i) {
+        json.LineBreak();
+        writeRecord(json, table[i], static_cast<int>(i));
+    }
+    json.EndArray();
+}
+
+}  // namespace
+
 std::string WorldToJson(const WorldState& world) {
     JsonWriter json;
     json.BeginObject();
@@ -81,41 +104,12 @@ std::string WorldToJson(const WorldState& world) {
     json.Member("level", world.gameLevel);
     json.IntArray("patronOwners", world.patronOwners);
 
-    json.Key("horses");
-    json.BeginArray();
-    for (int i = 0; i < kHorseCount; ++i) {
-        json.LineBreak();
-        WriteHorse(json, world.horses[i], i);
-    }
-    json.EndArray();
-
-    json.Key("jockeys");
-    json.BeginArray();
-    for (int i = 0; i < kJockeyCount; ++i) {
-        json.LineBreak();
-        WriteJockey(json, world.jockeys[i], i);
-    }
-    json.EndArray();
-
-    json.Key("stables");
-    json.BeginArray();
-    for (int i = 0; i < kStableCount; ++i) {
-        json.LineBreak();
-        json.BeginObject();
-        json.Member("index", i);
-        json.Member("name", world.stables[i].name);
-        json.Member("policy", world.stables[i].policy);
-        json.EndObject();
-    }
-    json.EndArray();
-
-    json.Key("weekCard");
-    json.BeginArray();
-    for (const WeekRace& race : world.weekCard) {
-        json.LineBreak();
-        WriteWeekRace(json, race);
-    }
-    json.EndArray();
+    // Each table as an array, one record a line.
+    WriteTable(json, "horses", world.horses, WriteHorse);
+    WriteTable(json, "jockeys", world.jockeys, WriteJockey);
+    WriteTable(json, "stables", world.stables, WriteStable);
+    WriteTable(json, "weekCard", world.weekCard,
+               [](JsonWriter& out, const WeekRace& race, int /*index*/) { WriteWeekRace(out, race); });
     json.EndObject();
     return json.Text() + '\n';
 }
