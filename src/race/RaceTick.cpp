@@ -202,10 +202,26 @@ RiderPlans PlansOfField(const RaceField& field, const WorldState& world) {
     return plans;
 }
 
+// What a quick race keeps at hand for each runner: its stride, worked out
+// again after each of its rider's decisions, and the share of its progress it
+// keeps on a corner (lanes do not change without contact).
+struct QuickRunner {
+    motion::Stride stride;
+    double cornerShare;
+};
+using QuickRunners = std::array<QuickRunner, kMaxRunners>;
+
+QuickRunners QuickRunnersOf(const RaceField& field) {
+    QuickRunners runners{};
+    for (int i = 0; i <= field.lastRunner; ++i)
+        runners[static_cast<size_t>(i)] = {motion::StrideOf(field[i]), motion::CornerShare(field[i])};
+    return runners;
+}
+
 // RunRunnerPhases of a quick race (no contact, nobody riding by hand), with
 // the leader and the corner kept at hand through the tick. Returns how far the
 // last runner has got (at most 9999), for the progress bar.
-int RunQuickRunnerPhases(RaceField& field, const RiderPlans& plans, Rng& rng) {
+int RunQuickRunnerPhases(RaceField& field, const RiderPlans& plans, QuickRunners& quick, Rng& rng) {
     const bool corner = CornerNow(field);
     int leader = field.leader;
     int32_t leaderPosition = field[leader].position;
@@ -213,12 +229,14 @@ int RunQuickRunnerPhases(RaceField& field, const RiderPlans& plans, Rng& rng) {
     const int lastRunner = field.lastRunner;
     for (int i = 0; i <= lastRunner; ++i) {
         Runner& r = field[i];
+        QuickRunner& q = quick[static_cast<size_t>(i)];
         if ((r.strideFrame == 3) | (r.position == 0)) {  // one branch for both
             field.leader = leader;
             PlannedDecisionPhase(field, i, plans[static_cast<size_t>(i)], rng);
+            q.stride = motion::StrideOf(r);
         }
         if (r.position > 0 || r.urgeState > kHandsStill) {
-            r.position += motion::TickMetres(r, r.position, leaderPosition, corner);
+            r.position += motion::TickMetres(r, q.stride, r.position, leaderPosition, corner ? q.cornerShare : 1.0);
             if (r.position > leaderPosition) {
                 leader = i;
                 leaderPosition = r.position;
@@ -247,10 +265,11 @@ void BeginQuickRace(RaceField& field) {
 bool RunQuickRace(RaceField& field, const WorldState& world, Rng& rng, const QuickRaceHooks& hooks) {
     // The riders' ways and factors stay the same all race long.
     const RiderPlans plans = PlansOfField(field, world);
+    QuickRunners quick = QuickRunnersOf(field);
     while (!field.AllFinished()) {
         int width;
         if (field.noContact) {
-            width = ProgressWidthAt(RunQuickRunnerPhases(field, plans, rng), field.raceDistance);
+            width = ProgressWidthAt(RunQuickRunnerPhases(field, plans, quick, rng), field.raceDistance);
         } else {
             RunRunnerPhases(field, world, rng, nullptr);
             width = QuickRaceProgressWidth(field);

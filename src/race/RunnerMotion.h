@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <array>
 
 #include "race/RaceField.h"
@@ -99,39 +100,47 @@ inline constexpr auto kUrgeEffects = [] {
     return table;
 }();
 
-// urgeGain of one tick; the stamina the action costs is taken on the way.
-inline double UrgeGain(Runner& r, int position) {
+// What a runner's riding gains and costs in every tick until its rider decides
+// again: everything it depends on (the action, the whip stage, the stamina when
+// first whipped, the gap it was whipped at) changes only when the rider decides.
+struct Stride {
+    double gain;         // metres per tick on top of the horse's speed
+    double staminaCost;  // stamina per tick once past the first metres
+};
+
+inline Stride StrideOf(const Runner& r) {
     const unsigned urge = static_cast<unsigned>(r.urgeState) <= 5 ? static_cast<unsigned>(r.urgeState) : 0u;
-    double gain;
+    Stride stride;
     if (static_cast<unsigned>(r.whipLevel) <= kMaxWhipLevel) {
         const int state = r.whipLevel != 0 ? kWhippedState + r.whipLevel : RowOf(r);
         const UrgeEffect& effect = kUrgeEffects[static_cast<size_t>(state)][urge];
-        gain = effect.gain;
-        if (position > kStaminaFreeStart) r.stamina -= effect.staminaCost;
+        stride = {effect.gain, effect.staminaCost};
     } else {
         const GainRow row = RowOf(r);
-        gain = kGain[row][urge];
-        if (position > kStaminaFreeStart) r.stamina -= kStaminaUse[row][urge] + 2.0 * r.whipLevel;
+        stride = {kGain[row][urge], kStaminaUse[row][urge] + 2.0 * r.whipLevel};
     }
-    // Whip riding gets as much as the horse had left when first asked (times 1,
-    // which leaves a gain exactly as it is, for the other actions).
-    const bool whipRiding = urge == kShoulderWhipRiding || urge == kWhipRiding;
-    gain *= whipRiding ? r.staminaAtWhip / 100.0 : 1.0;
-    return gain;
+    // Whip riding gets as much as the horse had left when first asked.
+    if (urge == kShoulderWhipRiding || urge == kWhipRiding) stride.gain *= r.staminaAtWhip / 100.0;
+    if (r.whipLevel > 0) {
+        // Once whipped, the horse runs on by its style and how far behind it was.
+        stride.gain += (5.0 * r.styleValue + r.chaseGap) / (100.0 * (3 - r.whipLevel));
+    } else if (r.urgeState == kRestrain) {
+        stride.gain -= 0.25;
+    }
+    return stride;
 }
 
 // The progress after a tick of a runner with stamina left.
-inline double RunWithStamina(Runner& r, int position, int leaderPosition) {
-    double gain = UrgeGain(r, position);
-    if (r.whipLevel > 0) {
-        gain += (5.0 * r.styleValue + r.chaseGap) / (100.0 * (3 - r.whipLevel));
-    } else {
+inline double RunWithStamina(Runner& r, const Stride& stride, int position, int leaderPosition) {
+    if (position > kStaminaFreeStart) r.stamina -= stride.staminaCost;
+    if (r.whipLevel == 0) {
+        // Until whipped the runner keeps track of how far behind the leader it is, up to a cap by style.
         const int gap = leaderPosition - position;
         const int cap = 10 * (r.styleValue + 1);
-        r.chaseGap = gap < cap ? gap : cap;
-        if (r.urgeState == kRestrain) gain -= 0.25;
+        r.chaseGap = std::min(gap, cap);
     }
 
+    const double gain = stride.gain;
     double progress = r.progress;
     if ((leaderPosition == 0) | (r.settlePoint < leaderPosition)) {  // (one branch for both)
         if (r.staminaPoint < position) {
@@ -164,13 +173,17 @@ inline double RunExhausted(Runner& r, int position) {
     return r.progress + (faded > kSpeedFloor ? faded : kSpeedFloor);
 }
 
-// The whole metres runner r covers in this tick from `position`, with the
-// leader at leaderPosition; the fraction is carried in its progress. On a corner
-// every runner loses lane / 1000 of its distance.
-inline int TickMetres(Runner& r, int position, int leaderPosition, bool corner) {
+// On a corner every runner loses lane / 1000 of its distance: the share it keeps.
+inline double CornerShare(const Runner& r) { return 1.0 - r.lane / 1000.0; }
+
+// The whole metres runner r covers in this tick from `position`, riding
+// `stride`, with the leader at leaderPosition, keeping `share` of its progress
+// (1 off the corners); the fraction is carried in its progress.
+inline int TickMetres(Runner& r, const Stride& stride, int position, int leaderPosition, double share) {
     r.strideFrame = (r.strideFrame + 1) & 3;
-    double progress = r.stamina != 0.0 ? RunWithStamina(r, position, leaderPosition) : RunExhausted(r, position);
-    if (corner) progress *= 1.0 - r.lane / 1000.0;
+    double progress =
+        r.stamina != 0.0 ? RunWithStamina(r, stride, position, leaderPosition) : RunExhausted(r, position);
+    progress *= share;
 
     // Whole metres of the tick (the progress is never negative, so truncation is the floor).
     const int metres = progress > 0.0 ? static_cast<int>(progress) : 0;
@@ -188,7 +201,8 @@ inline bool CornerNow(const RaceField& field) {
 inline void MoveRunner(RaceField& field, int i) {
     Runner& r = field[i];
     const int position = r.position;
-    const int metres = motion::TickMetres(r, position, field[field.leader].position, CornerNow(field));
+    const double share = CornerNow(field) ? motion::CornerShare(r) : 1.0;
+    const int metres = motion::TickMetres(r, motion::StrideOf(r), position, field[field.leader].position, share);
     if (field.noContact) {
         r.position = position + metres;
     } else {
