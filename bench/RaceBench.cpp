@@ -70,13 +70,16 @@ void BM_QuickRaceTicksOnly(benchmark::State& state) {
     PrepareField(*world, *prepared, rng);
     BeginQuickRace(*prepared);
     auto field = std::make_unique<RaceField>();
+    long ticks = 0;
     for (auto _ : state) {
         state.PauseTiming();
         *field = *prepared;
         state.ResumeTiming();
         RunQuickRace(*field, *world, rng);
         benchmark::DoNotOptimize(field->finishOrder.data());
+        ticks += field->tickCount;
     }
+    state.counters["ticks"] = benchmark::Counter(static_cast<double>(ticks), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_QuickRaceTicksOnly)->Unit(benchmark::kMicrosecond);
 

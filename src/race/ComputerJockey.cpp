@@ -650,26 +650,6 @@ Action Jockey29(Situation& s) {
     }
 }
 
-Action PersonalWay(Situation& s, int jockey) {
-    switch (jockey) {
-        case 0: return Jockey0(s);
-        case 1: return Jockey1(s);
-        case 2: return Jockey2(s);
-        case 3: return Jockey3(s);
-        case 5: return Jockey5(s);
-        case 6: return Jockey6(s);
-        case 11: return Jockey11(s);
-        case 15: return Jockey15(s);
-        case 18: return Jockey18(s);
-        case 19: return Jockey19(s);
-        case 20: return Jockey20(s);
-        case 22: return Jockey22(s);
-        case 27: return Jockey27(s);
-        case 29: return Jockey29(s);
-        default: return Standard(s);
-    }
-}
-
 // A whip stage is reached once: a whip asked for at a stage already reached
 // only rides the horse that way.
 void Apply(Situation& s, Action action) {
@@ -710,27 +690,10 @@ void ApplyTemperament(Runner& r) {
     r.urgeState = r.temperament < 20 ? kRestrain : kDrive;
 }
 
-}  // namespace
-
-RidingWay RidingWayOf(int gameLevel, int jockey) {
-    if (gameLevel == kLevelEasy) return RidingWay::Novice;
-    if (gameLevel == kLevelNormal) return jockey == kNormalLevelPersonalRider ? RidingWay::Personal : RidingWay::Standard;
-    if (jockey >= 0 && jockey < 32 && (kPersonalRiderMask >> jockey) & 1u) return RidingWay::Personal;
-    if (gameLevel == kLevelSerious && jockey == kTopLevelPersonalRider) return RidingWay::Personal;
-    return RidingWay::Standard;
-}
-
-RiderPlan PlanOfRider(const WorldState& world, int jockey) {
-    RiderPlan plan{.way = RidingWayOf(world.gameLevel, jockey), .jockey = jockey};
-    if (jockey >= 0 && jockey < kJockeyCount) {
-        const JockeyRecord& rider = world.jockeys[static_cast<size_t>(jockey)];
-        plan.gapFactor = rider.aiGapFactor;
-        plan.spurtFactor = rider.aiSpurtFactor;
-    }
-    return plan;
-}
-
-void ComputerDecision(RaceField& field, int i, const RiderPlan& plan, Rng& rng) {
+// The decision of one riding rule, made a function of its own so that a race
+// looks each rider's rule up once.
+template <Action (*rule)(Situation&)>
+void DecideBy(RaceField& field, int i, const RiderPlan& plan, Rng& rng) {
     Runner& r = field[i];
     if (EaseUpPastTheLine(r, field.raceDistance)) return;
 
@@ -743,14 +706,57 @@ void ComputerDecision(RaceField& field, int i, const RiderPlan& plan, Rng& rng) 
         .plan = plan,
         .mark = r.markedRival,
     };
-    Action action;
-    switch (plan.way) {
-        case RidingWay::Novice: action = Novice(s); break;
-        case RidingWay::Standard: action = Standard(s); break;
-        case RidingWay::Personal: action = PersonalWay(s, plan.jockey); break;
-    }
-    Apply(s, action);
+    Apply(s, rule(s));
     ApplyTemperament(r);
+}
+
+// The decision of a way and rider.
+RiderDecision DecisionOf(RidingWay way, int jockey) {
+    if (way == RidingWay::Novice) return DecideBy<Novice>;
+    if (way == RidingWay::Standard) return DecideBy<Standard>;
+    switch (jockey) {
+        case 0: return DecideBy<Jockey0>;
+        case 1: return DecideBy<Jockey1>;
+        case 2: return DecideBy<Jockey2>;
+        case 3: return DecideBy<Jockey3>;
+        case 5: return DecideBy<Jockey5>;
+        case 6: return DecideBy<Jockey6>;
+        case 11: return DecideBy<Jockey11>;
+        case 15: return DecideBy<Jockey15>;
+        case 18: return DecideBy<Jockey18>;
+        case 19: return DecideBy<Jockey19>;
+        case 20: return DecideBy<Jockey20>;
+        case 22: return DecideBy<Jockey22>;
+        case 27: return DecideBy<Jockey27>;
+        case 29: return DecideBy<Jockey29>;
+        default: return DecideBy<Standard>;
+    }
+}
+
+}  // namespace
+
+RidingWay RidingWayOf(int gameLevel, int jockey) {
+    if (gameLevel == kLevelEasy) return RidingWay::Novice;
+    if (gameLevel == kLevelNormal) return jockey == kNormalLevelPersonalRider ? RidingWay::Personal : RidingWay::Standard;
+    if (jockey >= 0 && jockey < 32 && (kPersonalRiderMask >> jockey) & 1u) return RidingWay::Personal;
+    if (gameLevel == kLevelSerious && jockey == kTopLevelPersonalRider) return RidingWay::Personal;
+    return RidingWay::Standard;
+}
+
+RiderPlan PlanOfRider(const WorldState& world, int jockey) {
+    RiderPlan plan{.way = RidingWayOf(world.gameLevel, jockey), .jockey = jockey};
+    plan.decide = DecisionOf(plan.way, jockey);
+    if (jockey >= 0 && jockey < kJockeyCount) {
+        const JockeyRecord& rider = world.jockeys[static_cast<size_t>(jockey)];
+        plan.gapFactor = rider.aiGapFactor;
+        plan.spurtFactor = rider.aiSpurtFactor;
+    }
+    return plan;
+}
+
+void ComputerDecision(RaceField& field, int i, const RiderPlan& plan, Rng& rng) {
+    const RiderDecision decide = plan.decide != nullptr ? plan.decide : DecisionOf(plan.way, plan.jockey);
+    decide(field, i, plan, rng);
 }
 
 void ComputerDecision(RaceField& field, int i, const WorldState& world, Rng& rng) {

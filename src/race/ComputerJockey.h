@@ -19,6 +19,11 @@ enum class RidingWay : uint8_t {
 // How jockey j rides at a game level.
 RidingWay RidingWayOf(int gameLevel, int jockey);
 
+struct RiderPlan;
+
+// A rider's decision for runner i, by the rider's plan.
+using RiderDecision = void (*)(RaceField& field, int i, const RiderPlan& plan, Rng& rng);
+
 // What a computer rider brings to each of its decisions in a race: its way and
 // its factors, the same for the whole race.
 struct RiderPlan {
@@ -26,6 +31,9 @@ struct RiderPlan {
     int jockey = kNoJockey;
     int gapFactor = 0;    // aiGapFactor; 0 without a known rider
     int spurtFactor = 0;  // aiSpurtFactor
+    // The decision of this way and rider, looked up once (PlanOfRider sets it;
+    // without it the decision looks the way up each time).
+    RiderDecision decide = nullptr;
 };
 
 // The plan of jockey j (any number; unknown riders have no factors) at the world's level.
