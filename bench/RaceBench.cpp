@@ -4,7 +4,7 @@
 
 #include "race/PrepareField.h"
 #include "race/QuickRaceDay.h"
-#include "race/RaceTick.h"
+#include "race/QuickRace.h"
 #include "season/Calendar.h"
 #include "season/Career.h"
 #include "season/Rosters.h"

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "race/PrepareField.h"
-#include "race/RaceTick.h"
+#include "race/QuickRace.h"
 
 namespace qr {
 

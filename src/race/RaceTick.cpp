@@ -16,7 +16,6 @@ constexpr int kPulledWideAfter = 100;  // metres past the line after which finis
 constexpr int kRunHome = 1000;         // metres to go at which runners look for room ahead
 constexpr int kShortRunHome = 800;     // the same on venue 1 and over 1400 m
 constexpr int kLookAhead = 120;
-constexpr int kProgressBarWidth = 200;
 
 void MoveLane(Runner& r, int direction) { r.lane += direction == kOutward ? 1 : -1; }
 
@@ -47,9 +46,8 @@ void FindRoomAhead(RaceField& field, int i, bool followed) {
     }
 }
 
-// The starter's rule: a computer runner that has stood in the gate for a long
-// time while nobody else is still running is sent off, so that every race ends
-// whatever its rider's start rule draws.
+}  // namespace
+
 bool StarterSendsOff(const RaceField& field) {
     if (field.tickCount < kStarterPatienceTicks) return false;
     for (int k = 0; k <= field.lastRunner; ++k) {
@@ -58,8 +56,6 @@ bool StarterSendsOff(const RaceField& field) {
     }
     return true;
 }
-
-}  // namespace
 
 void ComputerLaneChoice(RaceField& field, int i) {
     Runner& r = field[i];
@@ -85,20 +81,6 @@ void ComputerLaneChoice(RaceField& field, int i) {
     }
     if (r.railHold > 0) r.railHold -= 1;
 }
-
-namespace {
-
-// The decision phase with the rider's plan for the race at hand.
-inline void PlannedDecisionPhase(RaceField& field, int i, const RiderPlan& plan, Rng& rng) {
-    Runner& r = field[i];
-    if (r.position > 0) r.urgeState = kHandsStill;
-    if (r.whipLevel == 0) r.staminaAtWhip = r.stamina;
-    // (The decision eases up a runner past the line without the rider's whole reckoning.)
-    ComputerDecision(field, i, plan, rng);
-    if (r.position == 0 && r.urgeState == kHandsStill && StarterSendsOff(field)) r.urgeState = kDrive;
-}
-
-}  // namespace
 
 void ComputerDecisionPhase(RaceField& field, int i, const WorldState& world, Rng& rng) {
     PlannedDecisionPhase(field, i, PlanOfRider(world, field[i].jockey), rng);
@@ -180,109 +162,6 @@ void CallTheRace(RaceField& field) {
 void CompleteTick(RaceField& field) {
     field.tickCount += 1;
     DetectFinishers(field);
-}
-
-namespace {
-
-// The progress bar's width when the last runner has got to `last` (at most 9999).
-int ProgressWidthAt(int last, int32_t raceDistance) {
-    if (raceDistance <= 0) return 0;
-    const double share = last / (raceDistance / 200.0);
-    // (Truncating is flooring for a share of zero or more, and needs no call.)
-    const int width = static_cast<int>(share >= 0.0 ? share : std::floor(share));
-    return std::clamp(width, 0, kProgressBarWidth);
-}
-
-// The riders' plans of a field, by gate.
-using RiderPlans = std::array<RiderPlan, kMaxRunners>;
-
-RiderPlans PlansOfField(const RaceField& field, const WorldState& world) {
-    RiderPlans plans{};
-    for (int i = 0; i <= field.lastRunner; ++i) plans[static_cast<size_t>(i)] = PlanOfRider(world, field[i].jockey);
-    return plans;
-}
-
-// What a quick race keeps at hand for each runner: its stride, worked out
-// again after each of its rider's decisions, and the share of its progress it
-// keeps on a corner (lanes do not change without contact).
-struct QuickRunner {
-    motion::Stride stride;
-    double cornerShare;
-};
-using QuickRunners = std::array<QuickRunner, kMaxRunners>;
-
-QuickRunners QuickRunnersOf(const RaceField& field) {
-    QuickRunners runners{};
-    for (int i = 0; i <= field.lastRunner; ++i)
-        runners[static_cast<size_t>(i)] = {motion::StrideOf(field[i]), motion::CornerShare(field[i])};
-    return runners;
-}
-
-// RunRunnerPhases of a quick race (no contact, nobody riding by hand), with
-// the leader and the corner kept at hand through the tick. Returns how far the
-// last runner has got (at most 9999), for the progress bar.
-int RunQuickRunnerPhases(RaceField& field, const RiderPlans& plans, QuickRunners& quick, Rng& rng) {
-    const bool corner = CornerNow(field);
-    int leader = field.leader;
-    int32_t leaderPosition = field[leader].position;
-    int last = 9999;
-    const int lastRunner = field.lastRunner;
-    for (int i = 0; i <= lastRunner; ++i) {
-        Runner& r = field[i];
-        QuickRunner& q = quick[static_cast<size_t>(i)];
-        if ((r.strideFrame == 3) | (r.position == 0)) {  // one branch for both
-            field.leader = leader;
-            PlannedDecisionPhase(field, i, plans[static_cast<size_t>(i)], rng);
-            q.stride = motion::StrideOf(r);
-        }
-        if (r.position > 0 || r.urgeState > kHandsStill) {
-            r.position += motion::TickMetres(r, q.stride, r.position, leaderPosition, corner ? q.cornerShare : 1.0);
-            if (r.position > leaderPosition) {
-                leader = i;
-                leaderPosition = r.position;
-            }
-        }
-        last = std::min(last, r.position);
-    }
-    field.leader = leader;
-    return last;
-}
-
-}  // namespace
-
-int QuickRaceProgressWidth(const RaceField& field) {
-    int last = 9999;
-    for (int i = 0; i <= field.lastRunner; ++i) last = std::min(last, field[i].position);
-    return ProgressWidthAt(last, field.raceDistance);
-}
-
-void BeginQuickRace(RaceField& field) {
-    field.quickRace = true;
-    field.noContact = true;
-    field.progressWidth = 0;
-}
-
-bool RunQuickRace(RaceField& field, const WorldState& world, Rng& rng, const QuickRaceHooks& hooks) {
-    // The riders' ways and factors stay the same all race long.
-    const RiderPlans plans = PlansOfField(field, world);
-    QuickRunners quick = QuickRunnersOf(field);
-    while (!field.AllFinished()) {
-        int width;
-        if (field.noContact) {
-            width = ProgressWidthAt(RunQuickRunnerPhases(field, plans, quick, rng), field.raceDistance);
-        } else {
-            RunRunnerPhases(field, world, rng, nullptr);
-            width = QuickRaceProgressWidth(field);
-        }
-        if (width != field.progressWidth) {
-            field.progressWidth = width;
-            if (hooks.progressChanged) hooks.progressChanged(width);
-        }
-        CompleteTick(field);
-        if (field.tickCount >= kRaceTickLimit) CallTheRace(field);
-        if (hooks.suspended && hooks.suspended()) return field.AllFinished();
-    }
-    return true;
 }
 
 }  // namespace qr

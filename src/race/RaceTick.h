@@ -1,6 +1,5 @@
 #pragma once
-#include <functional>
-
+#include "race/ComputerJockey.h"
 #include "race/PlayerRiding.h"
 #include "race/RaceField.h"
 #include "util/Rng.h"
@@ -15,7 +14,7 @@
 //   CompleteTick      TickCount + 1, then places and times of the runners
 //                     that crossed the line
 //
-// A quick race runs these back to back (RunQuickRace); a shown race waits
+// A quick race runs these back to back (QuickRace.h); a shown race waits
 // 110 ms before each tick and draws between the two halves.
 
 namespace qr {
@@ -40,6 +39,21 @@ void ComputerLaneChoice(RaceField& field, int i);
 // nobody rides it by hand).
 void ComputerDecisionPhase(RaceField& field, int i, const WorldState& world, Rng& rng);
 
+// The starter's rule: a computer runner that has stood in the gate for
+// kStarterPatienceTicks while nobody else is still running is sent off, so
+// that every race ends whatever its rider's start rule draws.
+bool StarterSendsOff(const RaceField& field);
+
+// The decision phase with the rider's plan for the race worked out beforehand.
+inline void PlannedDecisionPhase(RaceField& field, int i, const RiderPlan& plan, Rng& rng) {
+    Runner& r = field[i];
+    if (r.position > 0) r.urgeState = kHandsStill;
+    if (r.whipLevel == 0) r.staminaAtWhip = r.stamina;
+    // (The decision eases up a runner past the line without the rider's whole reckoning.)
+    ComputerDecision(field, i, plan, rng);
+    if (r.position == 0 && r.urgeState == kHandsStill && StarterSendsOff(field)) r.urgeState = kDrive;
+}
+
 // Ends the race as it stands: every runner not yet placed is placed behind the
 // others, the furthest on first, with the time of this tick.
 void CallTheRace(RaceField& field);
@@ -52,25 +66,5 @@ void CompleteTick(RaceField& field);
 // winner's time is its ticks at 3.1 tenths; the others follow at one tenth per
 // 1.4 ticks after the winner.
 void DetectFinishers(RaceField& field);
-
-// Width of the quick race's progress bar: how far the last runner has got, out
-// of 200 pixels.
-int QuickRaceProgressWidth(const RaceField& field);
-
-// The game's side of a quick race.
-struct QuickRaceHooks {
-    // The progress bar grew to this width: draw it and let pending events run.
-    std::function<void(int width)> progressChanged;
-    // Asked after every tick: true leaves the race, to be continued by the next
-    // call (the game is minimised).
-    std::function<bool()> suspended;
-};
-
-// Marks the prepared field as a quick race: no drawing, no steering, no contact.
-void BeginQuickRace(RaceField& field);
-
-// Runs the ticks of a quick race back to back. True once every runner has
-// finished; false when the hooks asked to leave first.
-bool RunQuickRace(RaceField& field, const WorldState& world, Rng& rng, const QuickRaceHooks& hooks = {});
 
 }  // namespace qr

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "race/PrepareField.h"
+#include "race/QuickRace.h"
 #include "race/QuickRaceDay.h"
 #include "race/RaceTick.h"
 #include "race/RunnerMotion.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "race/PrepareField.h"
+#include "race/QuickRace.h"
 #include "race/RaceTestSupport.h"
 #include "race/RunnerMotion.h"
 #include "season/Rosters.h"
