@@ -207,7 +207,11 @@ std::string WeekMusicFile(int month) {
 }
 
 std::string RaceButtonText(const WeekRace& race, int raceIndex) {
-    return "[" + std::to_string(raceIndex + 1) + "R]" + utf8::Substr(race.name, 0, 8);
+    std::string text = "[";
+    text += std::to_string(raceIndex + 1);
+    text += "R]";
+    text += utf8::Substr(race.name, 0, 8);
+    return text;
 }
 
 void NameRivalJockey(WorldState& world) {

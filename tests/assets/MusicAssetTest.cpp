@@ -27,7 +27,9 @@ TEST(MusicAssets, EveryPieceParsesAndUsesOnlyFreepatsInstruments) {
         }
         for (int key : summary.drumKeys) EXPECT_TRUE(assetgen::FreepatsDrumKeys().count(key)) << "drum key " << key;
         for (int channel : summary.channelsWithNotes)
-            if (channel != 9) EXPECT_TRUE(summary.programsByChannel.count(channel)) << "channel " << channel << " plays without a program";
+            if (channel != 9) {
+                EXPECT_TRUE(summary.programsByChannel.count(channel)) << "channel " << channel << " plays without a program";
+            }
     }
 }
 

@@ -133,9 +133,10 @@ TEST(SpriteSheets, LegPixelsAndEquipmentLieOnTheHorse) {
         for (const Piece piece : {Piece{LargePieceOffset(pose), 0, 11}, Piece{SmallPieceOffset(pose), 11, 5}})
             for (int y = 0; y < piece.size; ++y)
                 for (int x = 0; x < piece.size; ++x)
-                    if (basou.Get(piece.maskX + x, y) == kBlack)
+                    if (basou.Get(piece.maskX + x, y) == kBlack) {
                         EXPECT_TRUE(MaskBlack(masks, piece.at.x + x, top + piece.at.y + y))
                             << "equipment off the head in pose " << pose << " at " << x << "," << y;
+                    }
     }
 }
 

@@ -57,7 +57,9 @@ void ExpectCropInvariants(const WorldState& world) {
         EXPECT_EQ(horse.reservedA, 0);
         EXPECT_EQ(horse.reservedB, 0);
         for (uint8_t overlay : {horse.overlay1, horse.overlay2, horse.overlay3}) EXPECT_LE(overlay, kNoOverlay);
-        if (horse.stable == 1) EXPECT_EQ(horse.overlay3, 2) << k;
+        if (horse.stable == 1) {
+            EXPECT_EQ(horse.overlay3, 2) << k;
+        }
         if (IsFeatured(horse)) {
             const FeaturedHorseEntry& entry = FeaturedHorseTable[horse.nameIndex];
             EXPECT_EQ(horse.name, entry.name);
@@ -76,7 +78,9 @@ void ExpectCropInvariants(const WorldState& world) {
         EXPECT_EQ(horse.name, OrdinaryHorseName(horse.owner, horse.nameIndex, horse.crownAfter != 0));
         EXPECT_EQ(horse.silks, OwnerTable[horse.owner].silks);
         const uint8_t placement = OwnerTable[horse.owner].placement;
-        if (placement != kCrownEither) EXPECT_EQ(horse.crownAfter, placement == kCrownFollows ? 1 : 0);
+        if (placement != kCrownEither) {
+            EXPECT_EQ(horse.crownAfter, placement == kCrownFollows ? 1 : 0);
+        }
         EXPECT_GE(horse.baseSpeed, 4.7f - 0.03f - 1e-5f) << k;
         EXPECT_LT(horse.baseSpeed, 5.4f + 1e-5f) << k;
         EXPECT_EQ(horse.starts, 0);
@@ -263,7 +267,9 @@ TEST(GenerationTest, AFeaturedHorseLivesOnlyOnceInTheWorld) {
         YearEnd(world, rng);
         std::set<int> featured;
         for (const HorseRecord& horse : world.horses) {
-            if (!IsEmpty(horse) && IsFeatured(horse)) EXPECT_TRUE(featured.insert(horse.nameIndex).second) << horse.name;
+            if (!IsEmpty(horse) && IsFeatured(horse)) {
+                EXPECT_TRUE(featured.insert(horse.nameIndex).second) << horse.name;
+            }
         }
     }
 }
@@ -278,7 +284,9 @@ TEST(GenerationTest, LoadedHorsesGetTheirNamesAndSilksBack) {
         loaded.silks = {};
         EXPECT_TRUE(RestoreNameAndSilks(loaded));
         EXPECT_EQ(loaded.name, original.name);
-        if (!IsEmpty(original)) EXPECT_EQ(loaded.silks, original.silks);
+        if (!IsEmpty(original)) {
+            EXPECT_EQ(loaded.silks, original.silks);
+        }
     }
 }
 

@@ -74,7 +74,7 @@ private:
                 }
             }
         }
-        if (palette.clear.empty()) palette.clear = ".";
+        if (palette.clear.empty()) palette.clear.push_back('.');
         book_.palettes.push_back(std::move(palette));
     }
 
