@@ -52,10 +52,27 @@ QuickRunners QuickRunnersOf(const RaceField& field) {
     return runners;
 }
 
+// How far the last runner has got (at most 9999).
+int LastPosition(const RaceField& field) {
+    int last = kFarBeyondAnyCourse;
+    for (int i = 0; i <= field.lastRunner; ++i) last = std::min(last, field[i].position);
+    return last;
+}
+
+// Once the leader has run this far, every runner of the field has settled.
+int32_t FieldSettledAfter(const RaceField& field) {
+    int32_t latest = 0;
+    for (int i = 0; i <= field.lastRunner; ++i) latest = std::max(latest, field[i].settlePoint);
+    return latest;
+}
+
 // RunRunnerPhases of a quick race (no contact, nobody riding by hand), with
 // the leader kept at hand through the tick. Returns how far the last runner
-// has got (at most 9999), for the progress bar.
+// has got (at most 9999), for the progress bar. In the settled phase every
+// runner is under way, past the first metres and settled.
+template <motion::RacePhase phase>
 int RunQuickRunnerPhases(RaceField& field, const RiderPlans& plans, QuickRunners& quick, Rng& rng) {
+    constexpr bool early = phase == motion::RacePhase::Early;
     int leader = field.leader;
     int32_t leaderPosition = field[leader].position;
     int last = kFarBeyondAnyCourse;
@@ -63,13 +80,13 @@ int RunQuickRunnerPhases(RaceField& field, const RiderPlans& plans, QuickRunners
     for (int i = 0; i <= lastRunner; ++i) {
         Runner& r = field[i];
         QuickRunner& q = quick[static_cast<size_t>(i)];
-        if ((r.strideFrame == 3) | (r.position == 0)) {  // (one branch for both)
+        if ((r.strideFrame == 3) | (early && r.position == 0)) {  // (one branch for both)
             field.leader = leader;
             PlannedDecisionPhase(field, i, plans[static_cast<size_t>(i)], rng);
             q.stride = motion::StrideOf(r);
         }
-        if (r.position > 0 || r.urgeState > kHandsStill) {
-            r.position += motion::TickMetres(r, q.stride, r.position, leaderPosition, q.share);
+        if (!early || r.position > 0 || r.urgeState > kHandsStill) {
+            r.position += motion::TickMetres<phase>(r, q.stride, r.position, leaderPosition, q.share);
             if (r.position > leaderPosition) {
                 leader = i;
                 leaderPosition = r.position;
@@ -95,11 +112,7 @@ bool CompleteQuickTick(RaceField& field, int progressWidth, const QuickRaceHooks
 
 }  // namespace
 
-int QuickRaceProgressWidth(const RaceField& field) {
-    int last = kFarBeyondAnyCourse;
-    for (int i = 0; i <= field.lastRunner; ++i) last = std::min(last, field[i].position);
-    return ProgressWidthAt(last, field.raceDistance);
-}
+int QuickRaceProgressWidth(const RaceField& field) { return ProgressWidthAt(LastPosition(field), field.raceDistance); }
 
 void BeginQuickRace(RaceField& field) {
     field.quickRace = true;
@@ -118,8 +131,12 @@ bool RunQuickRace(RaceField& field, const WorldState& world, Rng& rng, const Qui
     }
     const RiderPlans plans = PlansOfField(field, world);
     QuickRunners quick = QuickRunnersOf(field);
+    const int32_t settledAfter = FieldSettledAfter(field);
+    int last = LastPosition(field);
     while (!field.AllFinished()) {
-        const int last = RunQuickRunnerPhases(field, plans, quick, rng);
+        const bool settled = last > motion::kStaminaFreeStart && field[field.leader].position > settledAfter;
+        last = settled ? RunQuickRunnerPhases<motion::RacePhase::Settled>(field, plans, quick, rng)
+                       : RunQuickRunnerPhases<motion::RacePhase::Early>(field, plans, quick, rng);
         if (CompleteQuickTick(field, ProgressWidthAt(last, field.raceDistance), hooks)) return field.AllFinished();
     }
     return true;

@@ -130,9 +130,17 @@ inline Stride StrideOf(const Runner& r) {
     return stride;
 }
 
+// How far a race has got, as far as a runner's tick is concerned. Early on
+// the runner may still be within the first metres, where stamina costs
+// nothing, and the leader may not yet have passed its settle point. Once the
+// whole field is past both (positions only grow), the tick skips those tests.
+enum class RacePhase { Early, Settled };
+
 // The progress after a tick of a runner with stamina left.
+template <RacePhase phase = RacePhase::Early>
 inline double RunWithStamina(Runner& r, const Stride& stride, int position, int leaderPosition) {
-    if (position > kStaminaFreeStart) r.stamina -= stride.staminaCost;
+    constexpr bool early = phase == RacePhase::Early;
+    if (!early || position > kStaminaFreeStart) r.stamina -= stride.staminaCost;
     if (r.whipLevel == 0) {
         // Until whipped the runner keeps track of how far behind the leader it is, up to a cap by style.
         const int gap = leaderPosition - position;
@@ -142,7 +150,7 @@ inline double RunWithStamina(Runner& r, const Stride& stride, int position, int 
 
     const double gain = stride.gain;
     double progress = r.progress;
-    if ((leaderPosition == 0) | (r.settlePoint < leaderPosition)) {  // (one branch for both)
+    if (!early || (leaderPosition == 0) | (r.settlePoint < leaderPosition)) {  // (one branch for both)
         if (r.staminaPoint < position) {
             progress += gain;
             const double faded = r.runSpeed * (1.0 - (position - r.staminaPoint) / kFadeDistance);
@@ -157,7 +165,7 @@ inline double RunWithStamina(Runner& r, const Stride& stride, int position, int 
 
     if (r.stamina < 1.0) {
         // A runner that empties itself before the race has settled stays slower for the rest of it.
-        if (r.settlePoint > leaderPosition)
+        if (early && r.settlePoint > leaderPosition)
             r.runSpeed = static_cast<float>(r.runSpeed * (0.5 + 0.5 * leaderPosition / r.settlePoint));
         r.stamina = 0.0;
         if (r.staminaPoint > position) r.staminaPoint = position;
@@ -179,10 +187,11 @@ inline double CornerShare(const Runner& r) { return 1.0 - r.lane / 1000.0; }
 // The whole metres runner r covers in this tick from `position`, riding
 // `stride`, with the leader at leaderPosition, keeping `share` of its progress
 // (1 off the corners); the fraction is carried in its progress.
+template <RacePhase phase = RacePhase::Early>
 inline int TickMetres(Runner& r, const Stride& stride, int position, int leaderPosition, double share) {
     r.strideFrame = (r.strideFrame + 1) & 3;
     double progress =
-        r.stamina != 0.0 ? RunWithStamina(r, stride, position, leaderPosition) : RunExhausted(r, position);
+        r.stamina != 0.0 ? RunWithStamina<phase>(r, stride, position, leaderPosition) : RunExhausted(r, position);
     progress *= share;
 
     // Whole metres of the tick (the progress is never negative, so truncation is the floor).
