@@ -262,5 +262,32 @@ TEST(ComputerDecision, TheShoulderWhipGainsByTheGap) {
     EXPECT_EQ(field[0].staminaAtWhip, 100.0) << "stamina as it was before the whip";
 }
 
+// A plan made by hand, without the decision PlanOfRider looks up, rides the
+// same way: here a personal rider at the top level whipping in the final 600 m.
+TEST(ComputerDecision, APlanWithoutItsLookedUpDecisionRidesTheSameWay) {
+    WorldState world;
+    FillRosters(world);
+    world.gameLevel = kLevelSerious;
+    const auto decided = [&](bool lookedUp) {
+        RaceField field = MakeField(2, 2000);
+        field[0].jockey = 1;
+        field[0].styleValue = 2;
+        field[0].strideFrame = 3;
+        Place(field, 0, 1650, 50);
+        Place(field, 1, 1700, 60);
+        RiderPlan plan = PlanOfRider(world, 1);
+        if (!lookedUp) plan.decide = nullptr;
+        Rng rng(5);
+        PlannedDecisionPhase(field, 0, plan, rng);
+        return field[0];
+    };
+    const Runner byLookup = decided(true);
+    const Runner byHand = decided(false);
+    EXPECT_EQ(byLookup.whipLevel, 1) << "jockey 1, front-runner, 350 m to go: the shoulder whip";
+    EXPECT_EQ(byHand.whipLevel, byLookup.whipLevel);
+    EXPECT_EQ(byHand.urgeState, byLookup.urgeState);
+    EXPECT_EQ(byHand.stamina, byLookup.stamina);
+}
+
 }  // namespace
 }  // namespace qr
