@@ -245,16 +245,23 @@ TEST(RidingWay, ByLevelAndJockey) {
         EXPECT_EQ(RidingWayOf(kLevelHard, j), RidingWay::Personal) << j;
 }
 
+// A 2000 m race with runner 0, ridden by `jockey`, about to decide at
+// `position`, and runner 1 ahead of it at `other`.
+RaceField DecidingAt(int jockey, int style, int32_t position, int32_t other) {
+    RaceField field = MakeField(2, 2000);
+    field[0].jockey = static_cast<int16_t>(jockey);
+    field[0].styleValue = style;
+    field[0].strideFrame = 3;
+    Place(field, 0, position, 50);
+    Place(field, 1, other, 60);
+    return field;
+}
+
 TEST(ComputerDecision, TheShoulderWhipGainsByTheGap) {
     WorldState world;
     FillRosters(world);
     world.gameLevel = kLevelNormal;
-    RaceField field = MakeField(2, 2000);
-    field[0].jockey = 4;
-    field[0].styleValue = 5;
-    field[0].strideFrame = 3;
-    Place(field, 0, 1530, 50);
-    Place(field, 1, 1630, 60);
+    RaceField field = DecidingAt(4, 5, 1530, 1630);
     Rng rng = test::RngWithFirstDraw(0.5);
     ComputerDecisionPhase(field, 0, world, rng);
     ASSERT_EQ(field[0].whipLevel, 1);
@@ -269,12 +276,7 @@ TEST(ComputerDecision, APlanWithoutItsLookedUpDecisionRidesTheSameWay) {
     FillRosters(world);
     world.gameLevel = kLevelSerious;
     const auto decided = [&](bool lookedUp) {
-        RaceField field = MakeField(2, 2000);
-        field[0].jockey = 1;
-        field[0].styleValue = 2;
-        field[0].strideFrame = 3;
-        Place(field, 0, 1650, 50);
-        Place(field, 1, 1700, 60);
+        RaceField field = DecidingAt(1, 2, 1650, 1700);
         RiderPlan plan = PlanOfRider(world, 1);
         if (!lookedUp) plan.decide = nullptr;
         Rng rng(5);
