@@ -8,11 +8,7 @@
 namespace qr {
 
 void EnterFirstRun(Game& game) {
-    game.sceneCode = scene::kBusy;
-    game.ClearWindow();
-    game.DrawPicture("Data/Back_06.dat", kPictureStretched);
-    game.HideButtons();
-    game.PrintOutlined("はじめに", 24, 0, 0);
+    BeginTitledScreen(game, "Data/Back_06.dat", "はじめに");
     game.ShowButton(0, "OK", 10, 440, 620, 33);
     game.Refresh();
     game.sceneCode = scene::kFirstRun;

@@ -18,11 +18,7 @@ constexpr std::string_view kOnOffChoices = "ＯＮ　ＯＦＦ　　　";
 }  // namespace
 
 void EnterSettings(Game& game) {
-    game.sceneCode = scene::kBusy;
-    game.ClearWindow();
-    game.DrawPicture("Data/Back_02.dat", kPictureStretched);
-    game.HideButtons();
-    game.PrintOutlined("各種設定", 24, 0, 0);
+    BeginTitledScreen(game, "Data/Back_02.dat", "各種設定");
     SettingsClick(game, game.world.settings.raceViewMode);
     game.ShowButton(0, "見る", 50, 80, 180, 30);
     game.ShowButton(1, "レース前確認", 230, 80, 180, 30);

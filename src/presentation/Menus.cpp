@@ -20,11 +20,7 @@ void ShowMenuButtons(Game& game, std::initializer_list<MenuButton> menu, int x, 
 
 // A plain menu screen: the menu background stretched and the title outlined.
 void BeginMenuScreen(Game& game, const std::string& title, int titleX, int titleY) {
-    game.sceneCode = scene::kBusy;
-    game.ClearWindow();
-    game.DrawPicture("Data/Back_02.dat", kPictureStretched);
-    game.HideButtons();
-    game.PrintOutlined(title, 24, titleX, titleY);
+    BeginTitledScreen(game, "Data/Back_02.dat", title, titleX, titleY);
 }
 
 void EnterConfirmation(Game& game, const std::string& question, const std::string& yesCaption, uint8_t code) {
@@ -36,6 +32,14 @@ void EnterConfirmation(Game& game, const std::string& question, const std::strin
     game.sceneCode = code;
 }
 }  // namespace
+
+void BeginTitledScreen(Game& game, const std::string& picture, const std::string& title, int titleX, int titleY) {
+    game.sceneCode = scene::kBusy;
+    game.ClearWindow();
+    game.DrawPicture(picture, kPictureStretched);
+    game.HideButtons();
+    game.PrintOutlined(title, 24, titleX, titleY);
+}
 
 void EnterTitle(Game& game) {
     game.ShowEmblemOnly();

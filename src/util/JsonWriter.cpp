@@ -47,30 +47,17 @@ void JsonWriter::BeforeValue() {
     lineBreak_ = false;
 }
 
-void JsonWriter::BeginObject() {
+void JsonWriter::Open(char bracket) {
     BeforeValue();
-    text_ += '{';
+    text_ += bracket;
     hasValue_.push_back(false);
 }
 
-void JsonWriter::EndObject() {
+void JsonWriter::Close(char bracket) {
     hasValue_.pop_back();
     if (lineBreak_) text_ += '\n';
     lineBreak_ = false;
-    text_ += '}';
-}
-
-void JsonWriter::BeginArray() {
-    BeforeValue();
-    text_ += '[';
-    hasValue_.push_back(false);
-}
-
-void JsonWriter::EndArray() {
-    hasValue_.pop_back();
-    if (lineBreak_) text_ += '\n';
-    lineBreak_ = false;
-    text_ += ']';
+    text_ += bracket;
 }
 
 void JsonWriter::Key(std::string_view name) {

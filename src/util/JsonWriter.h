@@ -11,10 +11,10 @@ namespace qr {
 // with enough digits to read back exactly.
 class JsonWriter {
 public:
-    void BeginObject();
-    void EndObject();
-    void BeginArray();
-    void EndArray();
+    void BeginObject() { Open('{'); }
+    void EndObject() { Close('}'); }
+    void BeginArray() { Open('['); }
+    void EndArray() { Close(']'); }
     // The name of the next member of the current object.
     void Key(std::string_view name);
 
@@ -43,6 +43,8 @@ public:
 
 private:
     void BeforeValue();
+    void Open(char bracket);
+    void Close(char bracket);
 
     std::string text_;
     // For each open object or array: whether it already holds a value.

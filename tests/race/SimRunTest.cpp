@@ -105,19 +105,22 @@ TEST_P(SimRunTest, YearsOfRacesKeepTheWorldSoundAndExplainEveryRecord) {
     std::array<Recomputed, kHorseCount> horses{};
     int year = 1;
     long races = 0;
-    for (const std::string& text : Lines(*written)) {
-        RaceLine race;
-        ASSERT_TRUE(ParseRaceLine(text, race)) << text;
-        ++races;
-        while (year < race.year) {
+    // Each year end moves the horses up the table as the turnover does.
+    const auto turnYearsUntil = [&](int untilYear) {
+        for (; year < untilYear; ++year) {
             std::array<Recomputed, kHorseCount> moved{};
             for (int h = 0; h < kHorseCount; ++h) {
                 const int to = ShiftedIndex(h);
                 if (to >= 0) moved[to] = horses[h];
             }
             horses = moved;
-            ++year;
         }
+    };
+    for (const std::string& text : Lines(*written)) {
+        RaceLine race;
+        ASSERT_TRUE(ParseRaceLine(text, race)) << text;
+        ++races;
+        turnYearsUntil(race.year);
         ASSERT_EQ(race.raceCode, RaceCode(race.month, race.week, race.raceIndex));
         const RaceSlot& slot = CalendarSlot(race.month, race.week, race.raceIndex);
         const int count = static_cast<int>(race.runners.size());
@@ -147,15 +150,7 @@ TEST_P(SimRunTest, YearsOfRacesKeepTheWorldSoundAndExplainEveryRecord) {
     StartNewGame(*world, rng, static_cast<uint8_t>(level), kDefaultPlayerName);
     const WeekHooks hooks = UnseenRaceWeek(*field, winners);
     for (int week = 0; week < kYears * kWeeksPerYear; ++week) AdvanceWeek(*world, rng, hooks);
-    while (year < world->clock.year) {
-        std::array<Recomputed, kHorseCount> moved{};
-        for (int h = 0; h < kHorseCount; ++h) {
-            const int to = ShiftedIndex(h);
-            if (to >= 0) moved[to] = horses[h];
-        }
-        horses = moved;
-        ++year;
-    }
+    turnYearsUntil(world->clock.year);
     for (int h = 0; h < kHorseCount; ++h) {
         const HorseRecord& horse = world->horses[h];
         EXPECT_EQ(horse.history, horses[h].history) << "horse " << h;
