@@ -59,21 +59,7 @@ int32_t JockeyRankingValue(const JockeyRecord& jockey, JockeyRanking kind) {
 }
 
 std::array<int, kJockeyCount> RankJockeys(const WorldState& world, JockeyRanking kind) {
-    std::array<int, kJockeyCount> order{};
-    std::array<int32_t, kJockeyCount> value{};
-    for (int j = 0; j < kJockeyCount; ++j) {
-        const int32_t v = JockeyRankingValue(world.jockeys[static_cast<size_t>(j)], kind);
-        // Insert in index order in front of the first strictly smaller value.
-        int q = 0;
-        while (q < j && value[static_cast<size_t>(q)] >= v) ++q;
-        for (int m = j; m > q; --m) {
-            order[static_cast<size_t>(m)] = order[static_cast<size_t>(m - 1)];
-            value[static_cast<size_t>(m)] = value[static_cast<size_t>(m - 1)];
-        }
-        order[static_cast<size_t>(q)] = j;
-        value[static_cast<size_t>(q)] = v;
-    }
-    return order;
+    return RankJockeysBy(world, [kind](const JockeyRecord& jockey) { return JockeyRankingValue(jockey, kind); });
 }
 
 }  // namespace qr

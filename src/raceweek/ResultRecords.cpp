@@ -5,6 +5,7 @@
 #include "season/Calendar.h"
 #include "season/Development.h"
 #include "season/Planning.h"
+#include "season/WeekCard.h"
 
 namespace qr {
 
@@ -93,7 +94,7 @@ int RecordRaceResult(WorldState& world, const RaceField& field, WeekWinners& win
     const int race = world.selectedRace % kRacesPerWeek;
     const int month = world.clock.month;
     const int week = world.clock.week;
-    const RaceProgramEntry entry = LookupRace(month, week, race, NamingMode::Card);
+    const RaceSlot& slot = CalendarSlot(month, week, race);
     const int32_t code = RaceCode(month, week, race);
 
     int playerRow = -1;
@@ -129,7 +130,7 @@ int RecordRaceResult(WorldState& world, const RaceField& field, WeekWinners& win
         } else if (k == 1 && jockey) {
             CountSecond(*jockey, style);
         }
-        horse.earnings += RacePrize(k, field.lastRunner, entry.classCode, entry.grade, horse.earnings);
+        horse.earnings += RacePrize(k, field.lastRunner, slot.classCode, slot.grade, horse.earnings);
 
         DevelopHorse(world, h, false);
         horse.plannedRace = PlanNextRace(world, h, -1);
@@ -140,7 +141,7 @@ int RecordRaceResult(WorldState& world, const RaceField& field, WeekWinners& win
 int NextRunningRace(const WorldState& world, int race) {
     do {
         ++race;
-    } while (race < kRacesPerWeek && world.weekCard[static_cast<size_t>(race)].lastRunner <= 0);
+    } while (race < kRacesPerWeek && !RaceRuns(world.weekCard[static_cast<size_t>(race)]));
     return race;
 }
 
@@ -149,8 +150,7 @@ int64_t EarningsFromHistory(std::string_view history) {
     for (int i = 0; i < HistoryCount(history); ++i) {
         const std::optional<HistoryRecord> record = HistoryAt(history, i);
         if (!record) return -1;
-        const RaceSlot& slot = CalendarSlot(RaceCodeMonth(record->raceCode), RaceCodeWeek(record->raceCode),
-                                            RaceCodeIndex(record->raceCode));
+        const RaceSlot& slot = CalendarSlot(record->raceCode);
         earnings += RacePrize(record->place - 1, record->runners - 1, slot.classCode, slot.grade,
                               static_cast<int32_t>(earnings));
     }

@@ -52,6 +52,10 @@ enum class NamingMode : uint8_t {
 
 // The stored slot, or an empty slot (distance 0) for a month, week or index out of range.
 const RaceSlot& CalendarSlot(int month, int week, int raceIndex);
+// The slot of a race code (month x 1000 + week x 100 + race index).
+inline const RaceSlot& CalendarSlot(int32_t raceCode) {
+    return CalendarSlot(RaceCodeMonth(raceCode), RaceCodeWeek(raceCode), RaceCodeIndex(raceCode));
+}
 
 RaceProgramEntry LookupRace(int month, int week, int raceIndex, NamingMode mode);
 

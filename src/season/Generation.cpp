@@ -17,22 +17,16 @@ constexpr int kFeaturedPerCropSerious = 10;
 constexpr int kFeaturedTries = 10;
 constexpr size_t kMaxNameLength = 9;  // names stay under ten characters
 
-// Year-end band shift: each line moves `count` records from `from` to `to`,
-// oldest band first so that nothing is overwritten before it has moved on.
-// The records left behind at the top of each band are the retiring horses:
-// exactly those whose age is peakGroup + 4.
-struct BandMove {
-    int to;
-    int from;
-    int count;
-};
-constexpr BandMove kBandShift[] = {
-    {960, 920, 40}, {880, 800, 80}, {760, 640, 120}, {600, 440, 160}, {400, 200, 200}, {200, 0, 200},
-};
-
+// Year-end band shift: every band takes the horses of the band below it,
+// oldest band first so that nothing is overwritten before it has moved on. A
+// smaller band takes the last of the younger band's horses; the ones left at
+// the front are the retiring horses, exactly those whose age is peakGroup + 4.
 void ShiftAgeBands(HorseTable& horses) {
-    for (const BandMove& move : kBandShift) {
-        for (int i = 0; i < move.count; ++i) horses[move.to + i] = std::move(horses[move.from + i]);
+    for (size_t b = kAgeBands.size() - 1; b >= 1; --b) {
+        const AgeBand& to = kAgeBands[b];
+        const AgeBand& younger = kAgeBands[b - 1];
+        const int from = younger.first + younger.size - to.size;
+        for (int i = 0; i < to.size; ++i) horses[to.first + i] = std::move(horses[from + i]);
     }
 }
 

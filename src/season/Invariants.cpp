@@ -30,30 +30,23 @@ private:
     std::optional<std::string> failure_;
 };
 
-int BandAge(int index) {
+// The age band that holds HorseTable index `index` (0..kHorseCount - 1).
+const AgeBand& BandOf(int index) {
     for (const AgeBand& band : kAgeBands) {
-        if (index >= band.first && index < band.first + band.size) return band.age;
+        if (index < band.first + band.size) return band;
     }
-    return 0;
+    return kAgeBands.back();
 }
 
-int BandFirst(int index) {
-    for (const AgeBand& band : kAgeBands) {
-        if (index >= band.first && index < band.first + band.size) return band.first;
-    }
-    return 0;
-}
-
-// The position a horse had in its crop: the band shift drops the 40 retiring horses at the front
-// of every band from age 4 on, so later bands start further into the crop.
+// The position a horse had in its crop: the band shift drops the retiring horses at the front of
+// every band that is smaller than a crop, so later bands start further into the crop.
 int CropPosition(int index) {
-    const int age = BandAge(index);
-    const int dropped = age > 4 ? (age - 4) * kPeakGroupSize : 0;
-    return index - BandFirst(index) + dropped;
+    const AgeBand& band = BandOf(index);
+    return index - band.first + (kCropSize - band.size);
 }
 
 bool ValidRaceSlot(int32_t code) {
-    return code > 0 && CalendarSlot(RaceCodeMonth(code), RaceCodeWeek(code), RaceCodeIndex(code)).distance != 0;
+    return code > 0 && CalendarSlot(code).distance != 0;
 }
 
 void CheckClockAndSettings(const WorldState& world, Checker& check) {
@@ -65,7 +58,7 @@ void CheckClockAndSettings(const WorldState& world, Checker& check) {
     check.Require(world.settings.raceViewMode <= 2, "raceViewMode ", int(world.settings.raceViewMode), " outside 0..2");
     check.Require(world.settings.musicOff <= 1, "musicOff ", int(world.settings.musicOff), " outside 0..1");
     check.Require(world.settings.soundOff <= 1, "soundOff ", int(world.settings.soundOff), " outside 0..1");
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < kActivePatronOwners; ++i) {
         check.Require(world.patronOwners[i] < kOwnerCount, "patronOwners[", i, "] ", int(world.patronOwners[i]),
                       " is no owner");
         for (int k = 0; k < i; ++k) {
@@ -116,7 +109,7 @@ void CheckIdentity(const HorseRecord& horse, int index, Checker& check) {
 
 // Where the horse stands in the table and what its crop position fixed at birth.
 void CheckBandAndCrop(const HorseRecord& horse, int index, Checker& check) {
-    const int age = BandAge(index);
+    const int age = BandOf(index).age;
     check.Require(horse.age == age, "horse ", index, ": age ", int(horse.age), " in the band of age ", age);
     const int position = CropPosition(index);
     check.Require(horse.peakGroup == position / kPeakGroupSize, "horse ", index, ": peakGroup ", int(horse.peakGroup),
@@ -196,7 +189,7 @@ void CheckPlan(const HorseRecord& horse, int index, Checker& check) {
     const int32_t plan = horse.plannedRace;
     if (plan == kNoRaceFound) return;
     if (!check.Require(ValidRaceSlot(plan), "horse ", index, ": plannedRace ", plan, " is no race of the calendar")) return;
-    const RaceSlot& slot = CalendarSlot(RaceCodeMonth(plan), RaceCodeWeek(plan), RaceCodeIndex(plan));
+    const RaceSlot& slot = CalendarSlot(plan);
     check.Require(horse.sex == 1 || slot.classCode < kFilliesOffset, "horse ", index, ": a colt planned for the fillies' race ",
                   plan);
 }

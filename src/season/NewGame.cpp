@@ -3,7 +3,7 @@
 namespace qr {
 
 void StartNewWorld(WorldState& world, Rng& rng) {
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < kActivePatronOwners; ++i) {
         bool repeated = true;
         while (repeated) {
             world.patronOwners[static_cast<size_t>(i)] = static_cast<uint8_t>(rng.Below(kOwnerCount));

@@ -112,7 +112,7 @@ private:
         }
         // Week of the year of the last race. For an older horse whose last race was in the
         // previous year only its week of the month is kept, counted back from January.
-        lastRaceWeek_ = lastMonth_ * 4 + lastWeek_ - 5;
+        lastRaceWeek_ = AbsoluteWeek(lastMonth_, lastWeek_);
         if (horse_.age != 2 && month_ < lastMonth_) lastRaceWeek_ = lastWeek_ - 4;
     }
 
@@ -256,7 +256,6 @@ private:
             MoveTo(3, 1);
             race = Search({kClassStakes3}, Range::Exact, SearchLimit::Weeks(24), 3);
             if (race == 0) race = Search({kClassStakes3}, Range::Relaxed, SearchLimit::Weeks(24), 3);
-            MoveTo(3, 1);
         }
         if (race == 0) {
             const int gradeLimit = earnings > 5999 ? 1 : earnings >= 4000 ? 2 : 0;
@@ -298,7 +297,7 @@ private:
             if (lastRaceKnown && aimsAtStakes_) {
                 // An open race, but not a graded one.
                 race = Search({kClassOpen}, Range::Exact, SearchLimit::Weeks(2));
-                if (race != 0 && CalendarSlot(RaceCodeMonth(race), RaceCodeWeek(race), RaceCodeIndex(race)).grade != 0) {
+                if (race != 0 && CalendarSlot(race).grade != 0) {
                     race = 0;
                 }
             }
@@ -471,19 +470,15 @@ double FormRating(const HorseRecord& horse, int mode) {
     int previousMonth = kMonthsPerYear;
     const double unracedStep = static_cast<double>(horse.speed) * horse.speed;
     for (int step = 0; mode == 1 || step < 3; ++step) {
-        if (--newer < 0) {
-            rating += unracedStep;
-            if (mode == 1) break;
-            continue;
-        }
-        const auto record = HistoryAt(horse.history, newer);
-        if (!record) {  // a damaged record counts like a missing one
+        // A missing record and a damaged one count alike.
+        const auto record = HistoryAt(horse.history, --newer);
+        if (!record) {
             rating += unracedStep;
             if (mode == 1) break;
             continue;
         }
         const int month = RaceCodeMonth(record->raceCode);
-        const RaceSlot& slot = CalendarSlot(month, RaceCodeWeek(record->raceCode), RaceCodeIndex(record->raceCode));
+        const RaceSlot& slot = CalendarSlot(record->raceCode);
         if (slot.grade == 1 && record->place == 1) wonAG1 = true;
         rating += RecordPoints(*record, slot);
         // The year's races end at the first record that lies before a later month.

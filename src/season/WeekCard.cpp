@@ -24,11 +24,11 @@ public:
     // Inserts a horse in order; returns the horse pushed off the full list, or -1.
     int Insert(const Entry& entry) {
         int position = 0;
-        while (position < fill_ && !Outranks(entry, entries_[position])) ++position;
+        const int compared = std::min(count_, kMaxRunners - 1);
+        while (position < compared && !Outranks(entry, entries_[position])) ++position;
         const int dropped = entries_[kMaxRunners - 1].horse;
         for (int p = kMaxRunners - 1; p > position; --p) entries_[p] = entries_[p - 1];
         entries_[position] = entry;
-        fill_ = std::min(fill_ + 1, kMaxRunners - 1);
         count_ = std::min(count_ + 1, kMaxRunners);
         return dropped;
     }
@@ -41,10 +41,9 @@ private:
         return listed.score < entry.score || (listed.score == entry.score && entry.key > listed.key);
     }
 
-    // Positions below the fill mark are compared; once 15 are listed every newcomer that
+    // The first 15 positions are compared; once 15 are listed every newcomer that
     // outranks none of them takes position 16, pushing off the horse that stood there.
     std::array<Entry, kMaxRunners> entries_{};
-    int fill_ = 0;
     int count_ = 0;
 };
 
@@ -56,7 +55,7 @@ int32_t EntryScore(const HorseRecord& horse, int month) {
 }
 
 bool IsPatronOwned(const WorldState& world, const HorseRecord& horse) {
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < kActivePatronOwners; ++i) {
         if (horse.owner == world.patronOwners[i]) return true;
     }
     return false;
@@ -174,22 +173,16 @@ void BuildRace(WorldState& world, Rng& rng, int raceIndex, const std::array<int,
 
 }  // namespace
 
-std::array<int, kJockeyCount> JockeyRanking(const WorldState& world) {
+std::array<int, kJockeyCount> JockeysByWins(const WorldState& world) {
     const bool yearCounts = world.clock.month >= 3;
-    const auto key = [&](int jockey) {
-        const JockeyRecord& record = world.jockeys[jockey];
-        return yearCounts ? record.yearWins : record.careerWins;
-    };
-    std::array<int, kJockeyCount> ranking{};
-    for (int j = 0; j < kJockeyCount; ++j) ranking[j] = j;
-    std::stable_sort(ranking.begin(), ranking.end(), [&](int a, int b) { return key(a) > key(b); });
-    return ranking;
+    return RankJockeysBy(world,
+                         [yearCounts](const JockeyRecord& jockey) { return yearCounts ? jockey.yearWins : jockey.careerWins; });
 }
 
 void BuildWeekCard(WorldState& world, Rng& rng, const SeasonHooks& hooks) {
     for (int h = 0; h < kHorseCount; ++h) DevelopHorse(world, h, false);
     world.playerMount.fill(kNoMount);
-    const std::array<int, kJockeyCount> ranking = JockeyRanking(world);
+    const std::array<int, kJockeyCount> ranking = JockeysByWins(world);
     for (int raceIndex = kRacesPerWeek - 1; raceIndex >= 0; --raceIndex) {
         BuildRace(world, rng, raceIndex, ranking, hooks);
     }

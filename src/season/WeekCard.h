@@ -14,7 +14,7 @@ namespace qr {
 
 // Jockey indices by descending wins (this year's from March, the career's in January and
 // February); equal wins keep the lower index first.
-std::array<int, kJockeyCount> JockeyRanking(const WorldState& world);
+std::array<int, kJockeyCount> JockeysByWins(const WorldState& world);
 
 // The development step for every horse, then the card of races 12 down to 1. A horse that does
 // not get a place (field full, or race not run) is planned again, possibly into a lower race of

@@ -1,6 +1,10 @@
 #include "season/WorldJson.h"
 
+#include "util/JsonWriter.h"
+
 namespace qr {
+
+namespace {
 
 void WriteHorse(JsonWriter& json, const HorseRecord& horse, int index) {
     json.BeginObject();
@@ -68,8 +72,6 @@ void WriteWeekRace(JsonWriter& json, const WeekRace& race) {
     json.IntArray("riders", race.riders);
     json.EndObject();
 }
-
-namespace {
 
 void WriteStable(JsonWriter& json, const StableRecord& stable, int index) {
     json.BeginObject();

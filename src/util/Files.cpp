@@ -35,13 +35,4 @@ std::optional<std::string> ReadAll(const std::filesystem::path& path) {
     return buffer.str();
 }
 
-bool IsContainedRelative(std::string_view relative) {
-    if (relative.empty()) return false;
-    const std::filesystem::path p{std::string(relative)};
-    if (p.is_absolute() || p.has_root_name() || p.has_root_directory()) return false;
-    for (const auto& part : p)
-        if (part == "..") return false;
-    return true;
-}
-
 }  // namespace qr::files

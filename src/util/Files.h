@@ -14,9 +14,4 @@ bool WriteAtomic(const std::filesystem::path& path, std::string_view data);
 // The whole file, or nothing when it cannot be read.
 std::optional<std::string> ReadAll(const std::filesystem::path& path);
 
-// True when relative is a plain relative path that stays inside its base
-// folder (no "..", no absolute root). Paths built from outside input are
-// checked with this before use.
-bool IsContainedRelative(std::string_view relative);
-
 }  // namespace qr::files

@@ -22,7 +22,6 @@ public:
 
     // Rnd: one fresh uniform draw in [0, 1).
     double Next() { return static_cast<double>(NextBits() >> 11) * 0x1.0p-53; }
-    double operator()() { return Next(); }
 
     // Int(Rnd x n): a whole number 0..n-1.
     int Below(int n) { return static_cast<int>(Next() * n); }

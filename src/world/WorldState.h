@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -25,7 +26,8 @@ inline constexpr int kOwnerCount = 152;
 inline constexpr int kNameFragmentCount = 1534;
 inline constexpr int kFirstFragmentListSize = 1000;  // fragments 0..999; the second list is 1000..1533
 inline constexpr int kFeaturedHorseCount = 135;
-inline constexpr int kPatronOwnerCount = 5;
+inline constexpr int kPatronOwnerCount = 5;   // slots kept in the world; only the first ones are drawn
+inline constexpr int kActivePatronOwners = 3; // owners whose horses are always offered to the player
 inline constexpr int kSpareRows = 41;
 inline constexpr int kSpareColumns = 2;
 inline constexpr int32_t kSpareNewGameValue = 5999;
@@ -179,6 +181,18 @@ struct WorldState {
     uint8_t selectedRace = 0;                  // WeekRace being prepared or run, 0..11; 12 after the last race
     uint8_t preparedRace = kNoPreparedRace;    // WeekRace whose RaceField is built
 };
+
+// The jockey indices ranked by `key(jockey)`, highest first; equal keys keep
+// the lower index first.
+template <class Key>
+std::array<int, kJockeyCount> RankJockeysBy(const WorldState& world, Key key) {
+    std::array<int, kJockeyCount> order{};
+    for (int j = 0; j < kJockeyCount; ++j) order[static_cast<size_t>(j)] = j;
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return key(world.jockeys[static_cast<size_t>(a)]) > key(world.jockeys[static_cast<size_t>(b)]);
+    });
+    return order;
+}
 
 // ---------------------------------------------------------------- age bands
 

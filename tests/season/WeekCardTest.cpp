@@ -238,12 +238,12 @@ TEST(JockeyRankingTest, ByYearWinsFromMarchAndCareerWinsBefore) {
         world.jockeys[j].careerWins = j == 30 ? 100 : 0;
     }
     world.clock.month = 3;
-    const auto ranking = JockeyRanking(world);
+    const auto ranking = JockeysByWins(world);
     EXPECT_EQ(std::vector<int>(ranking.begin(), ranking.begin() + 8), (std::vector<int>{4, 9, 14, 19, 24, 29, 3, 8}));
     EXPECT_EQ(ranking[30], 30);
     world.clock.month = 2;
-    EXPECT_EQ(JockeyRanking(world)[0], 30);
-    EXPECT_EQ(JockeyRanking(world)[1], 0);
+    EXPECT_EQ(JockeysByWins(world)[0], 30);
+    EXPECT_EQ(JockeysByWins(world)[1], 0);
 }
 
 // Share of rides given by lot, counted over many cards of 16 runners without requests.
