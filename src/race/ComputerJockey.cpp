@@ -6,14 +6,6 @@ namespace qr {
 
 namespace {
 
-// The riders who ride their own way at the higher levels; jockey 29 joins them at the top level.
-constexpr int kPersonalRiders[] = {0, 1, 2, 3, 5, 6, 11, 15, 18, 19, 20, 22, 27};
-constexpr uint32_t PersonalRiderMask() {
-    uint32_t mask = 0;
-    for (int jockey : kPersonalRiders) mask |= 1u << jockey;
-    return mask;
-}
-constexpr uint32_t kPersonalRiderMask = PersonalRiderMask();
 constexpr int kNormalLevelPersonalRider = 1;
 constexpr int kTopLevelPersonalRider = 29;
 
@@ -710,27 +702,31 @@ void DecideBy(RaceField& field, int i, const RiderPlan& plan, Rng& rng) {
     ApplyTemperament(r);
 }
 
+// The riders with a way of their own, and their decisions. They ride it at
+// the higher levels; jockey 29 only at the top level.
+struct PersonalWay {
+    int jockey;
+    RiderDecision decide;
+};
+constexpr PersonalWay kPersonalWays[] = {
+    {0, DecideBy<Jockey0>},   {1, DecideBy<Jockey1>},   {2, DecideBy<Jockey2>},   {3, DecideBy<Jockey3>},
+    {5, DecideBy<Jockey5>},   {6, DecideBy<Jockey6>},   {11, DecideBy<Jockey11>}, {15, DecideBy<Jockey15>},
+    {18, DecideBy<Jockey18>}, {19, DecideBy<Jockey19>}, {20, DecideBy<Jockey20>}, {22, DecideBy<Jockey22>},
+    {27, DecideBy<Jockey27>}, {kTopLevelPersonalRider, DecideBy<Jockey29>},
+};
+
+// The decision of jockey's own way; nullptr for a rider without one.
+RiderDecision PersonalDecisionOf(int jockey) {
+    for (const PersonalWay& way : kPersonalWays)
+        if (way.jockey == jockey) return way.decide;
+    return nullptr;
+}
+
 // The decision of a way and rider.
 RiderDecision DecisionOf(RidingWay way, int jockey) {
     if (way == RidingWay::Novice) return DecideBy<Novice>;
-    if (way == RidingWay::Standard) return DecideBy<Standard>;
-    switch (jockey) {
-        case 0: return DecideBy<Jockey0>;
-        case 1: return DecideBy<Jockey1>;
-        case 2: return DecideBy<Jockey2>;
-        case 3: return DecideBy<Jockey3>;
-        case 5: return DecideBy<Jockey5>;
-        case 6: return DecideBy<Jockey6>;
-        case 11: return DecideBy<Jockey11>;
-        case 15: return DecideBy<Jockey15>;
-        case 18: return DecideBy<Jockey18>;
-        case 19: return DecideBy<Jockey19>;
-        case 20: return DecideBy<Jockey20>;
-        case 22: return DecideBy<Jockey22>;
-        case 27: return DecideBy<Jockey27>;
-        case 29: return DecideBy<Jockey29>;
-        default: return DecideBy<Standard>;
-    }
+    const RiderDecision personal = way == RidingWay::Personal ? PersonalDecisionOf(jockey) : nullptr;
+    return personal != nullptr ? personal : DecideBy<Standard>;
 }
 
 }  // namespace
@@ -738,9 +734,9 @@ RiderDecision DecisionOf(RidingWay way, int jockey) {
 RidingWay RidingWayOf(int gameLevel, int jockey) {
     if (gameLevel == kLevelEasy) return RidingWay::Novice;
     if (gameLevel == kLevelNormal) return jockey == kNormalLevelPersonalRider ? RidingWay::Personal : RidingWay::Standard;
-    if (jockey >= 0 && jockey < 32 && (kPersonalRiderMask >> jockey) & 1u) return RidingWay::Personal;
-    if (gameLevel == kLevelSerious && jockey == kTopLevelPersonalRider) return RidingWay::Personal;
-    return RidingWay::Standard;
+    const bool ownWay = PersonalDecisionOf(jockey) != nullptr &&
+                        (jockey != kTopLevelPersonalRider || gameLevel == kLevelSerious);
+    return ownWay ? RidingWay::Personal : RidingWay::Standard;
 }
 
 RiderPlan PlanOfRider(const WorldState& world, int jockey) {
@@ -757,10 +753,6 @@ RiderPlan PlanOfRider(const WorldState& world, int jockey) {
 void ComputerDecision(RaceField& field, int i, const RiderPlan& plan, Rng& rng) {
     const RiderDecision decide = plan.decide != nullptr ? plan.decide : DecisionOf(plan.way, plan.jockey);
     decide(field, i, plan, rng);
-}
-
-void ComputerDecision(RaceField& field, int i, const WorldState& world, Rng& rng) {
-    ComputerDecision(field, i, PlanOfRider(world, field[i].jockey), rng);
 }
 
 }  // namespace qr

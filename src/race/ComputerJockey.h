@@ -39,13 +39,9 @@ struct RiderPlan {
 // The plan of jockey j (any number; unknown riders have no factors) at the world's level.
 RiderPlan PlanOfRider(const WorldState& world, int jockey);
 
-// The riding decision of runner i's computer rider: writes urgeState, and
-// through the whip whipLevel, stamina and runSpeed; riders who keep a plan or a
-// count keep it in markedRival. Reads the level and the riders' parameters
-// from the world.
-void ComputerDecision(RaceField& field, int i, const WorldState& world, Rng& rng);
-
-// The same decision with the rider's plan for the race worked out beforehand.
+// The riding decision of runner i's computer rider, by the rider's plan for
+// the race: writes urgeState, and through the whip whipLevel, stamina and
+// runSpeed; riders who keep a plan or a count keep it in markedRival.
 void ComputerDecision(RaceField& field, int i, const RiderPlan& plan, Rng& rng);
 
 // A runner past the line is eased up, and pulled up 20 m past it. True when

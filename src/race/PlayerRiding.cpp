@@ -15,20 +15,7 @@ constexpr int kRestrainAfter = 6;    // pulls that make a restraint
 constexpr int kDriveShakes = 2;      // more shakes than this make a drive, fewer a push
 constexpr int kWhipsCountAfter = 200;
 
-void MoveLane(Runner& r, int direction) { r.lane += direction == kOutward ? 1 : -1; }
-
 }  // namespace
-
-void SteerOrShoulder(RaceField& field, int i, int direction) {
-    const int blocker = SideCheck(field, i, direction);
-    if (blocker == i) {
-        MoveLane(field[i], direction);
-    } else if (blocker >= 0 && field[blocker].runSpeed < field[i].runSpeed &&
-               SideCheck(field, blocker, direction) == blocker) {
-        // The slower runner is shouldered aside; the player's runner holds its lane this tick.
-        MoveLane(field[blocker], direction);
-    }
-}
 
 SteeringOutcome PlayerSteering(RaceField& field, int i, const CursorSample& cursor) {
     if (std::abs(cursor.dy) > kDeadZone) field.shakeTicks += 1;
@@ -45,7 +32,7 @@ SteeringOutcome PlayerSteering(RaceField& field, int i, const CursorSample& curs
         const bool right = cursor.dx > 0;
         const bool outward = field.venue == 0 ? right : !right;
         outcome.steer = outward ? kOutward : kInward;
-        SteerOrShoulder(field, i, outcome.steer);
+        MoveOrShoulder(field, i, outcome.steer);
     }
     if (cursor.ctrlHeld && outcome.steer != kSteerStraight && RunnerAhead(field, i, false) == i) {
         outcome.steer = kSteerStraight;

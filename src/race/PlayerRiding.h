@@ -42,10 +42,6 @@ struct SteeringOutcome {
 // Ctrl held stops steering when nobody is ahead in the lane.
 SteeringOutcome PlayerSteering(RaceField& field, int i, const CursorSample& cursor);
 
-// Steering of runner i one unit in `direction` (kInward or kOutward): moves it
-// when free, or shoulders aside a slower blocking runner that has room.
-void SteerOrShoulder(RaceField& field, int i, int direction);
-
 // Mouse buttons released since the last decision (mouseAction): 3 the left
 // (shoulder whip), 4 the right (full whip); 0 none.
 // Decision phase of the player's runner i: turns the shakes, pulls and clicks

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdint>
 
 #include "race/ComputerJockey.h"
@@ -19,10 +18,8 @@ constexpr int kFarBeyondAnyCourse = 9999;
 // The progress bar's width when the last runner has got to `last` (at most 9999).
 int ProgressWidthAt(int last, int32_t raceDistance) {
     if (raceDistance <= 0) return 0;
-    const double share = last / (raceDistance / 200.0);
-    // (Truncating is flooring for a share of zero or more, and needs no call.)
-    const int width = static_cast<int>(share >= 0.0 ? share : std::floor(share));
-    return std::clamp(width, 0, kProgressBarWidth);
+    // (A share below zero truncates to zero or less, which the clamp makes zero as the floor would.)
+    return std::clamp(static_cast<int>(last / (raceDistance / 200.0)), 0, kProgressBarWidth);
 }
 
 // The riders' plans of a field, by gate: their ways and factors stay the same all race long.
@@ -121,14 +118,6 @@ void BeginQuickRace(RaceField& field) {
 }
 
 bool RunQuickRace(RaceField& field, const WorldState& world, Rng& rng, const QuickRaceHooks& hooks) {
-    if (!field.noContact) {
-        // A field left with contact runs the shown race's tick, unseen.
-        while (!field.AllFinished()) {
-            RunRunnerPhases(field, world, rng, nullptr);
-            if (CompleteQuickTick(field, QuickRaceProgressWidth(field), hooks)) return field.AllFinished();
-        }
-        return true;
-    }
     const RiderPlans plans = PlansOfField(field, world);
     QuickRunners quick = QuickRunnersOf(field);
     const int32_t settledAfter = FieldSettledAfter(field);

@@ -24,8 +24,8 @@ struct QuickRaceHooks {
 // Marks the prepared field as a quick race: no drawing, no steering, no contact.
 void BeginQuickRace(RaceField& field);
 
-// Runs the ticks of a quick race back to back. True once every runner has
-// finished; false when the hooks asked to leave first.
+// Runs the ticks of a field begun by BeginQuickRace back to back. True once
+// every runner has finished; false when the hooks asked to leave first.
 bool RunQuickRace(RaceField& field, const WorldState& world, Rng& rng, const QuickRaceHooks& hooks = {});
 
 // Width of the quick race's progress bar: how far the last runner has got, out

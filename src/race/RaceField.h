@@ -23,7 +23,6 @@ inline constexpr int kStartLaneSpacing = 10;    // lane units between neighbouri
 inline constexpr int kOuterLaneLimit = 159;     // no runner moves outward from here
 inline constexpr int kTightInnerLaneLimit = -5; // a tight runner may squeeze this far inside the rail
 inline constexpr int kNoSideMovesBefore = 25;   // metres after the start without lateral moves
-inline constexpr double kTenthsPerTick = 3.1;   // race time of one tick, in tenths of a second
 
 // Riding actions (urgeState).
 enum UrgeState : int {

@@ -17,8 +17,6 @@ constexpr int kRunHome = 1000;         // metres to go at which runners look for
 constexpr int kShortRunHome = 800;     // the same on venue 1 and over 1400 m
 constexpr int kLookAhead = 120;
 
-void MoveLane(Runner& r, int direction) { r.lane += direction == kOutward ? 1 : -1; }
-
 int Opposite(int direction) { return direction == kInward ? kOutward : kInward; }
 
 // In the run home a runner with another close ahead in its lane tries its
@@ -27,16 +25,12 @@ int Opposite(int direction) { return direction == kInward ? kOutward : kInward; 
 void FindRoomAhead(RaceField& field, int i, bool followed) {
     Runner& r = field[i];
     const int first = r.insideFirst ? kInward : kOutward;
-    const int blocker = SideCheck(field, i, first);
-    if (blocker == i) {
-        MoveLane(r, first);
-        if (followed) field.steerDirection = first;
-        return;
-    }
-    if (blocker >= 0 && !field.IsPlayerRunner(blocker) && field[blocker].runSpeed < r.runSpeed &&
-        SideCheck(field, blocker, first) == blocker) {
-        MoveLane(field[blocker], first);
-        return;
+    switch (MoveOrShoulder(field, i, first)) {
+        case SideMove::Moved:
+            if (followed) field.steerDirection = first;
+            return;
+        case SideMove::Shouldered: return;
+        case SideMove::Blocked: break;
     }
     const int second = Opposite(first);
     if (SideCheck(field, i, second) == i) {
@@ -129,16 +123,10 @@ int FurthestUnplaced(const RaceField& field, int32_t from) {
 // ticks at 3.1 tenths (rounded, halves to even), then one tenth for every 1.4
 // ticks after the winner.
 void PlaceRunner(RaceField& field, int next) {
-    int32_t time;
-    if (field.finishedCount == 0) {
-        field.winnerTick = field.tickCount;
-        time = static_cast<int32_t>(std::nearbyint(field.tickCount * 31 / 10.0));
-    } else {
-        const int32_t winnerTime = static_cast<int32_t>(std::nearbyint(field.winnerTick * 31 / 10.0));
-        time = winnerTime + (field.tickCount - field.winnerTick) * 5 / 7;
-    }
+    if (field.finishedCount == 0) field.winnerTick = field.tickCount;
+    const int32_t winnerTime = static_cast<int32_t>(std::nearbyint(field.winnerTick * 31 / 10.0));
     Runner& r = field[next];
-    r.finishTime = time;
+    r.finishTime = winnerTime + (field.tickCount - field.winnerTick) * 5 / 7;
     field.finishOrder[static_cast<size_t>(field.finishedCount)] = next;
     field.finishedCount += 1;
     r.finishPlace = field.finishedCount;

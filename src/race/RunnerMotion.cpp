@@ -10,8 +10,6 @@ namespace {
 constexpr uint8_t kRailHoldTicks = 20;
 constexpr int kFinalStretch = 600;      // everybody rides tight once the leader is this close to the line
 
-void MoveLane(Runner& r, int direction) { r.lane += direction == kOutward ? 1 : -1; }
-
 // A blocked computer runner tries one side and then the other.
 bool ComputerSidestep(RaceField& field, int i) {
     Runner& r = field[i];
@@ -70,6 +68,20 @@ void StepForward(RaceField& field, int i, int steer) {
         moved = ComputerSidestep(field, i);
     }
     if (moved && SideCheck(field, i, kAhead) == i) ++r.position;
+}
+
+SideMove MoveOrShoulder(RaceField& field, int i, int direction) {
+    const int blocker = SideCheck(field, i, direction);
+    if (blocker == i) {
+        MoveLane(field[i], direction);
+        return SideMove::Moved;
+    }
+    if (blocker >= 0 && !field.IsPlayerRunner(blocker) && field[blocker].runSpeed < field[i].runSpeed &&
+        SideCheck(field, blocker, direction) == blocker) {
+        MoveLane(field[blocker], direction);
+        return SideMove::Shouldered;
+    }
+    return SideMove::Blocked;
 }
 
 int SideCheck(const RaceField& field, int i, int direction) {

@@ -1,6 +1,5 @@
 #pragma once
 #include <algorithm>
-#include <array>
 
 #include "race/RaceField.h"
 
@@ -26,6 +25,17 @@ void StepMetres(RaceField& field, int i, int metres);
 // Advances runner i by one metre if the way is clear; otherwise it sidesteps
 // (the player's runner only in the direction it steers) and retries once.
 void StepForward(RaceField& field, int i, int steer);
+
+// Moves a runner one lane unit kInward or kOutward.
+inline void MoveLane(Runner& r, int direction) { r.lane += direction == kOutward ? 1 : -1; }
+
+// What a runner's sideways move came to.
+enum class SideMove { Moved, Shouldered, Blocked };
+
+// Runner i moves one unit in `direction` (kInward or kOutward) when free;
+// otherwise a slower computer runner blocking it is shouldered aside when it
+// has room itself, and runner i holds its lane this tick.
+SideMove MoveOrShoulder(RaceField& field, int i, int direction);
 
 // Whether runner i may move one unit in `direction` (kBehind, kInward, kAhead,
 // kOutward): i when free, the first runner in gate order that blocks it, or -1
@@ -78,28 +88,6 @@ inline GainRow RowOf(const Runner& r) {
     return r.temperament < 20 ? kEagerRow : kLazyRow;
 }
 
-// The gain and the whole stamina cost of each action, by the horse's state: not
-// yet whipped, in its row (states 0..2), or whipped once or twice (states 3 and
-// 4: the plain row with 2 per whip stage on top). Each cost is the sum the tick
-// would work out, taken once here.
-struct UrgeEffect {
-    double gain;
-    double staminaCost;
-};
-inline constexpr int kMaxWhipLevel = 2;
-inline constexpr int kWhippedState = 2;  // state of whip stage w: kWhippedState + w
-inline constexpr auto kUrgeEffects = [] {
-    std::array<std::array<UrgeEffect, 6>, 3 + kMaxWhipLevel> table{};
-    for (int state = 0; state < static_cast<int>(table.size()); ++state) {
-        const int whipLevel = state > kWhippedState ? state - kWhippedState : 0;
-        const int row = whipLevel != 0 ? kPlainRow : state;
-        for (int urge = 0; urge < 6; ++urge)
-            table[static_cast<size_t>(state)][static_cast<size_t>(urge)] = {kGain[row][urge],
-                                                                            kStaminaUse[row][urge] + 2.0 * whipLevel};
-    }
-    return table;
-}();
-
 // What a runner's riding gains and costs in every tick until its rider decides
 // again: everything it depends on (the action, the whip stage, the stamina when
 // first whipped, the gap it was whipped at) changes only when the rider decides.
@@ -110,15 +98,8 @@ struct Stride {
 
 inline Stride StrideOf(const Runner& r) {
     const unsigned urge = static_cast<unsigned>(r.urgeState) <= 5 ? static_cast<unsigned>(r.urgeState) : 0u;
-    Stride stride;
-    if (static_cast<unsigned>(r.whipLevel) <= kMaxWhipLevel) {
-        const int state = r.whipLevel != 0 ? kWhippedState + r.whipLevel : RowOf(r);
-        const UrgeEffect& effect = kUrgeEffects[static_cast<size_t>(state)][urge];
-        stride = {effect.gain, effect.staminaCost};
-    } else {
-        const GainRow row = RowOf(r);
-        stride = {kGain[row][urge], kStaminaUse[row][urge] + 2.0 * r.whipLevel};
-    }
+    const GainRow row = RowOf(r);
+    Stride stride{kGain[row][urge], kStaminaUse[row][urge] + 2.0 * r.whipLevel};
     // Whip riding gets as much as the horse had left when first asked.
     if (urge == kShoulderWhipRiding || urge == kWhipRiding) stride.gain *= r.staminaAtWhip / 100.0;
     if (r.whipLevel > 0) {
