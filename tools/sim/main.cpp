@@ -30,6 +30,7 @@
 #include "season/Rosters.h"
 #include "season/WorldJson.h"
 #include "util/Files.h"
+#include "util/JsonWriter.h"
 #include "util/Rng.h"
 #include "util/Utf8.h"
 #include "world/WorldState.h"
@@ -195,22 +196,30 @@ bool WorldIsSound(const WorldState& world) {
 // One race as a line of JSON: where it stands in the calendar and its runners in gate order.
 std::string RaceLine(const WorldState& world, const RaceField& field) {
     const int race = world.selectedRace;
-    std::string line = "{\"year\":" + std::to_string(world.clock.year) +
-                       ",\"month\":" + std::to_string(world.clock.month) +
-                       ",\"week\":" + std::to_string(world.clock.week) + ",\"raceIndex\":" + std::to_string(race) +
-                       ",\"raceCode\":" + std::to_string(RaceCode(world.clock.month, world.clock.week, race)) +
-                       ",\"runners\":[";
+    JsonWriter json;
+    json.BeginObject();
+    json.Member("year", world.clock.year);
+    json.Member("month", world.clock.month);
+    json.Member("week", world.clock.week);
+    json.Member("raceIndex", race);
+    json.Member("raceCode", RaceCode(world.clock.month, world.clock.week, race));
+    json.Key("runners");
+    json.BeginArray();
     for (int gate = 0; gate <= field.lastRunner; ++gate) {
         const Runner& runner = field[gate];
-        if (gate > 0) line += ',';
-        line += "{\"gate\":" + std::to_string(gate) + ",\"horse\":" + std::to_string(runner.horseIndex) +
-                ",\"jockey\":" + std::to_string(runner.jockey) +
-                ",\"popularity\":" + std::to_string(PopularityRank(field, gate) + 1) + ",\"odds\":\"" +
-                runner.oddsText + "\",\"place\":" + std::to_string(runner.finishPlace) +
-                ",\"time\":" + std::to_string(runner.finishTime) + '}';
+        json.BeginObject();
+        json.Member("gate", gate);
+        json.Member("horse", runner.horseIndex);
+        json.Member("jockey", runner.jockey);
+        json.Member("popularity", PopularityRank(field, gate) + 1);
+        json.Member("odds", runner.oddsText);
+        json.Member("place", runner.finishPlace);
+        json.Member("time", runner.finishTime);
+        json.EndObject();
     }
-    line += "]}\n";
-    return line;
+    json.EndArray();
+    json.EndObject();
+    return json.Text() + '\n';
 }
 
 // What one game year brought, for its summary line.
