@@ -3,18 +3,11 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "util/Files.h"
+#include "SourceText.h"
 
 namespace qr::assetgen {
 
 namespace {
-
-std::vector<std::string> Words(std::string_view line) {
-    std::vector<std::string> words;
-    std::istringstream in{std::string(line)};
-    for (std::string w; in >> w;) words.push_back(w);
-    return words;
-}
 
 std::string_view TrimRight(std::string_view s) {
     while (!s.empty() && (s.back() == '\r' || s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
@@ -130,11 +123,6 @@ char Grid::At(int px, int py) const {
 const Palette& ArtBook::FindPalette(std::string_view name) const { return FindNamed(palettes, name, "palette"); }
 const Grid& ArtBook::FindGrid(std::string_view name) const { return FindNamed(grids, name, "grid"); }
 
-bool ArtBook::HasGrid(std::string_view name) const {
-    for (const Grid& g : grids)
-        if (g.name == name) return true;
-    return false;
-}
 
 const std::vector<std::string>& ArtBook::Setting(std::string_view key) const {
     const auto it = settings.find(std::string(key));
@@ -157,9 +145,7 @@ Pixel ArtBook::ColourSetting(std::string_view key, size_t index) const {
 ArtBook ParseArt(std::string_view text, const std::string& source) { return Parser(text, source).Run(); }
 
 ArtBook LoadArt(const std::filesystem::path& path) {
-    const auto text = files::ReadAll(path);
-    if (!text) throw std::runtime_error("cannot read " + path.string());
-    return ParseArt(*text, path.string());
+    return ParseArt(ReadSource(path), path.string());
 }
 
 Pixel ParseColour(std::string_view text) {

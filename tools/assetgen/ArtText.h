@@ -54,7 +54,6 @@ public:
 
     const Palette& FindPalette(std::string_view name) const;
     const Grid& FindGrid(std::string_view name) const;
-    bool HasGrid(std::string_view name) const;
     const std::vector<std::string>& Setting(std::string_view key) const;
     int IntSetting(std::string_view key, size_t index = 0) const;
     Pixel ColourSetting(std::string_view key, size_t index = 0) const;

@@ -6,6 +6,7 @@
 #include "Midi.h"
 #include "MusicText.h"
 #include "Scene.h"
+#include "SourceText.h"
 #include "Wav.h"
 #include "gfx/Bmp.h"
 #include "gfx/Font.h"
@@ -61,18 +62,14 @@ Surface BuildIcon(const ArtBook& art) {
 
 Score BuildMusic(const std::filesystem::path& src, const std::string& name) {
     const auto path = src / "music" / (name + ".txt");
-    const auto text = files::ReadAll(path);
-    if (!text) throw std::runtime_error("cannot read " + path.string());
-    return ParseMusic(*text, path.string());
+    return ParseMusic(ReadSource(path), path.string());
 }
 
 std::vector<std::string> MusicNames() { return {std::begin(kMusic), std::end(kMusic)}; }
 
 SoundResult BuildSound(const std::filesystem::path& src, const std::string& name) {
     const auto path = src / "sound" / (name + ".txt");
-    const auto text = files::ReadAll(path);
-    if (!text) throw std::runtime_error("cannot read " + path.string());
-    return SynthesizeSound(*text, path.string());
+    return SynthesizeSound(ReadSource(path), path.string());
 }
 
 std::vector<std::string> SoundNames() { return {std::begin(kSounds), std::end(kSounds)}; }

@@ -66,10 +66,8 @@ int DrawRiderRows(Surface& sheet, const Surface& field, int runner, int x0, int 
     for (int row = 0; row < kSpriteRows; ++row) {
         const int x = x0 + (row % 10) * kStep, y = y0 + (row / 10) * kRowStep;
         Backdrop(sheet, x, y, kSpriteCellWidth * kScale, kSpriteCellHeight * kScale);
-        StretchBlit(sheet, x, y, kSpriteCellWidth * kScale, kSpriteCellHeight * kScale, field, 0, kSpriteCellHeight * row, kSpriteCellWidth,
-                    kSpriteCellHeight, RasterOp::And);
-        StretchBlit(sheet, x, y, kSpriteCellWidth * kScale, kSpriteCellHeight * kScale, field, kSpriteCellWidth * (runner + 1),
-                    kSpriteCellHeight * row, kSpriteCellWidth, kSpriteCellHeight, RasterOp::Or);
+        DrawMaskedScaled(sheet, x, y, kScale, field, kSpriteCellWidth * (runner + 1), kSpriteCellHeight * row, field, 0,
+                         kSpriteCellHeight * row);
     }
     return y0 + 2 * kRowStep;
 }
@@ -81,10 +79,8 @@ int DrawFieldParade(Surface& sheet, const Surface& field, int x0, int y0) {
         const int x = x0 + (runner % 8) * kStep, y = y0 + (runner / 8) * kRowStep;
         Backdrop(sheet, x, y, kSpriteCellWidth * kScale, kSpriteCellHeight * kScale);
         const int row = runner % 4;
-        StretchBlit(sheet, x, y, kSpriteCellWidth * kScale, kSpriteCellHeight * kScale, field, 0, kSpriteCellHeight * row, kSpriteCellWidth,
-                    kSpriteCellHeight, RasterOp::And);
-        StretchBlit(sheet, x, y, kSpriteCellWidth * kScale, kSpriteCellHeight * kScale, field, kSpriteCellWidth * (runner + 1),
-                    kSpriteCellHeight * row, kSpriteCellWidth, kSpriteCellHeight, RasterOp::Or);
+        DrawMaskedScaled(sheet, x, y, kScale, field, kSpriteCellWidth * (runner + 1), kSpriteCellHeight * row, field, 0,
+                         kSpriteCellHeight * row);
     }
     return y0 + 2 * kRowStep;
 }

@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "Drawing.h"
-#include "util/Files.h"
+#include "SourceText.h"
 
 namespace qr::assetgen {
 
@@ -103,10 +103,9 @@ std::vector<Stroke> StrokesNear(const std::vector<Stroke>& strokes, double left,
 }  // namespace
 
 LetteringFont LoadLettering(const std::filesystem::path& path) {
-    const auto text = files::ReadAll(path);
-    if (!text) throw std::runtime_error("cannot read " + path.string());
+    const std::string text = ReadSource(path);
     LetteringFont font;
-    std::istringstream lines(*text);
+    std::istringstream lines(text);
     Glyph* glyph = nullptr;
     int number = 0;
     for (std::string line; std::getline(lines, line);) {

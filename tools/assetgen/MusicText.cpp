@@ -8,6 +8,7 @@
 
 #include "Drawing.h"
 #include "Freepats.h"
+#include "SourceText.h"
 
 namespace qr::assetgen {
 
@@ -61,13 +62,6 @@ struct Section {
 int PitchClass(char letter) {
     static const int classes[7] = {9, 11, 0, 2, 4, 5, 7};  // a b c d e f g
     return classes[letter - 'a'];
-}
-
-std::vector<std::string> Words(const std::string& line) {
-    std::istringstream in(line);
-    std::vector<std::string> words;
-    for (std::string w; in >> w;) words.push_back(w);
-    return words;
 }
 
 class Parser {

@@ -8,8 +8,8 @@
 
 #include "ArtText.h"
 #include "Drawing.h"
+#include "SourceText.h"
 #include "gfx/Text.h"
-#include "util/Files.h"
 
 namespace qr::assetgen {
 
@@ -301,11 +301,10 @@ private:
 }  // namespace
 
 Surface RenderScene(const std::filesystem::path& script, const SceneContext& context) {
-    const auto text = files::ReadAll(script);
-    if (!text) throw std::runtime_error("cannot read " + script.string());
+    const std::string text = ReadSource(script);
     const ArtBook art = LoadArt(context.artDir / "screen_art.txt");
     Painter painter(context, art);
-    std::istringstream lines(*text);
+    std::istringstream lines(text);
     int number = 0;
     for (std::string line; std::getline(lines, line);) {
         ++number;

@@ -19,15 +19,6 @@ void RequireSize(const Grid& grid, int width, int height) {
                                  std::to_string(height));
 }
 
-std::vector<bool> FigureOf(const Grid& grid, const Palette& palette) {
-    std::vector<bool> figure(static_cast<size_t>(grid.Width() * grid.Height()));
-    for (int y = 0; y < grid.Height(); ++y)
-        for (int x = 0; x < grid.Width(); ++x)
-            figure[static_cast<size_t>(y * grid.Width() + x)] = !palette.IsClear(grid.At(x, y));
-    return figure;
-}
-
-
 PixelList PixelsOf(const Grid& grid, std::string_view chars) {
     PixelList pixels;
     for (int x = 0; x < grid.Width(); ++x)  // column by column, as the game's tables are written
@@ -161,7 +152,6 @@ void BuildHorses(const ArtBook& art, SpriteArt& out) {
                       kSpriteCellHeight * pose);
         const Palette& anyCoat = art.FindPalette("coat0");
         PaintFigureMask(out.horseMasks, grid, anyCoat, 0, kSpriteCellHeight * pose);
-        out.horseFigure[static_cast<size_t>(pose)] = FigureOf(grid, anyCoat);
         out.shapes.legs[static_cast<size_t>(pose)] = PixelsOf(grid, legChars);
     }
 }
@@ -177,7 +167,6 @@ void BuildJockeys(const ArtBook& art, const ArtBook& silks, SpriteArt& out) {
         PaintGrid(out.jockeys, grid, palette, kSpriteCellWidth * row, 0);
         PaintFigureMask(out.jockeys, grid, palette, kSpriteCellWidth * row, kSpriteCellHeight);
         const auto r = static_cast<size_t>(row);
-        out.jockeyFigure[r] = FigureOf(grid, palette);
         out.shapes.body[r] = PixelsOf(grid, bodyChars);
         out.shapes.sleeve[r] = PixelsOf(grid, sleeveChars);
     }

@@ -24,10 +24,6 @@ struct SpriteArt {
     Surface jockeys;     // 840 x 64: drawing of sprite row r at (42 r, 0), its mask at (42 r, 32)
     Surface equipment;   // 16 x 22: the two pieces with their masks
     ShapeTables shapes;
-    // Figure of each pose and each sprite row as drawn in the art (true = figure),
-    // kept for the checks of the tests.
-    std::array<std::vector<bool>, kHorsePoses> horseFigure;
-    std::array<std::vector<bool>, kSpriteRows> jockeyFigure;
 };
 
 SpriteArt BuildSpriteArt(const std::filesystem::path& artDir);

@@ -12,6 +12,13 @@ namespace qr::assetgen {
 
 namespace {
 
+// Root mean square of a stretch of samples (0 for none).
+double Rms(const std::vector<double>& samples) {
+    double sum = 0;
+    for (const double v : samples) sum += v * v;
+    return std::sqrt(sum / static_cast<double>(std::max<size_t>(1, samples.size())));
+}
+
 constexpr double kPi = 3.14159265358979323846;
 
 using Values = std::map<std::string, std::vector<double>>;
@@ -314,9 +321,7 @@ std::vector<double> RenderLayer(const Layer& layer, int rate, double seconds, Rn
         for (double& v : out) v = b(a(v));
     }
     // Loudness: the layer's own RMS is set to its gain, so gains balance layers.
-    double sum = 0;
-    for (const double v : out) sum += v * v;
-    const double rms = std::sqrt(sum / static_cast<double>(std::max<size_t>(1, out.size())));
+    const double rms = Rms(out);
     const double scale = rms > 0 ? layer.Get("gain", 1) / rms : 0;
     const double start = layer.Get("start", 0), stop = layer.Get("stop", seconds), fadeIn = layer.Get("fadein", 0);
     for (size_t i = 0; i < out.size(); ++i) {
@@ -406,13 +411,10 @@ SoundResult SynthesizeSound(std::string_view text, const std::string& source) {
         // Equal-power blend of two unrelated stretches of sound.
         out[i] = mix[length + i] * std::cos(kPi / 2 * u) + mix[i] * std::sin(kPi / 2 * u);
     }
-    double sum = 0;
-    for (const double v : out) sum += v * v;
-    const double rms = std::sqrt(sum / static_cast<double>(std::max<size_t>(1, out.size())));
+    const double rms = Rms(out);
     const double gain = rms > 0 ? std::pow(10.0, spec.level / 20) / rms : 0;
     SoundResult result;
     result.rate = spec.rate;
-    result.loops = spec.loop > 0;
     result.samples.reserve(out.size());
     for (const double v : out) {
         // Peaks are rounded off above 0.7 and never reach full scale.

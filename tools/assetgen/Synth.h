@@ -29,7 +29,6 @@ namespace qr::assetgen {
 
 struct SoundResult {
     int rate = 22050;
-    bool loops = false;
     std::vector<float> samples;
 };
 
