@@ -23,8 +23,7 @@ void BM_MaskedSprite(benchmark::State& state) {
     int step = 0;
     for (auto _ : state) {
         const int x = 100 + (step & 63), y = 200 + (step & 31);
-        Blit(screen, x, y, 42, 32, sheet, 0, 32, RasterOp::And);
-        Blit(screen, x, y, 42, 32, sheet, 42, 32, RasterOp::Or);
+        MaskedBlit(screen, x, y, 42, 32, sheet, 42, 32, 0, 32);
         benchmark::DoNotOptimize(screen.Row(y));
         ++step;
     }

@@ -125,6 +125,12 @@ void Blit(Surface& dst, int dx, int dy, const Surface& src, RasterOp op) {
     Blit(dst, dx, dy, src.Width(), src.Height(), src, 0, 0, op);
 }
 
+void MaskedBlit(Surface& dst, int dx, int dy, int w, int h, const Surface& src, int imageX, int imageY, int maskX,
+                int maskY) {
+    Blit(dst, dx, dy, w, h, src, maskX, maskY, RasterOp::And);
+    Blit(dst, dx, dy, w, h, src, imageX, imageY, RasterOp::Or);
+}
+
 void StretchBlit(Surface& dst, int dx, int dy, int dw, int dh, const Surface& src, int sx, int sy, int sw, int sh,
                  RasterOp op) {
     if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return;
@@ -229,6 +235,11 @@ void DrawLine(Surface& dst, int x1, int y1, int x2, int y2, Pixel colour) {
     }
     const Wide run = a2 - a1;
     const Wide rise = std::abs(b2 - b1);
+    if (rise == 0) {
+        // A straight line (the buttons' edges, on every refresh) is a one-pixel-wide fill.
+        FillClipped(dst, steep ? ClipRect(dst, b1, a1, 1, run + 1) : ClipRect(dst, a1, b1, run + 1, 1), colour);
+        return;
+    }
     const Wide direction = b2 >= b1 ? 1 : -1;
     const Wide aLimit = steep ? dst.Height() : dst.Width();
     const Span steps = ClipSpan(a1, run + 1, aLimit);

@@ -64,6 +64,11 @@ void Blit(Surface& dst, int dx, int dy, int w, int h, const Surface& src, int sx
           RasterOp op = RasterOp::Copy);
 // Whole src at (dx, dy).
 void Blit(Surface& dst, int dx, int dy, const Surface& src, RasterOp op = RasterOp::Copy);
+// A sprite drawn through its mask: the w x h mask at (maskX, maskY) of src is
+// ANDed onto dst (black where the figure goes, white elsewhere), then the
+// image at (imageX, imageY), black around the figure, is ORed over it.
+void MaskedBlit(Surface& dst, int dx, int dy, int w, int h, const Surface& src, int imageX, int imageY, int maskX,
+                int maskY);
 
 // Scales the sw x sh block of src onto the dw x dh block of dst (nearest
 // pixel: each target pixel takes the source pixel under its centre, so a

@@ -65,8 +65,8 @@ Surface ColouredPiece(const Surface& equipment, const PieceLayout& piece, int co
 
 void LayPiece(Surface& target, const Surface& coloured, const PieceLayout& piece, CellPoint at, int x, int y) {
     if (coloured.Empty()) return;
-    Blit(target, x + at.x, y + at.y, piece.size, piece.size, coloured, piece.maskX, piece.maskY, RasterOp::And);
-    Blit(target, x + at.x, y + at.y, piece.size, piece.size, coloured, piece.imageX, piece.imageY, RasterOp::Or);
+    MaskedBlit(target, x + at.x, y + at.y, piece.size, piece.size, coloured, piece.imageX, piece.imageY, piece.maskX,
+               piece.maskY);
 }
 
 void ComposeRunner(Surface& target, const SpriteSheets& sheets, const ShapeTables& shapes, const SpriteLook& look,
@@ -89,10 +89,8 @@ void ComposeRunner(Surface& target, const SpriteSheets& sheets, const ShapeTable
         LayPiece(target, smallPiece, kSmallPiece, SmallPieceOffset(pose), x, y);
         if (WearsPiece(look.overlay3))
             PaintPixels(target, shapes.legs[static_cast<size_t>(pose)], x, y, SilksColour(look.overlay3));
-        Blit(target, x, y, kSpriteCellWidth, kSpriteCellHeight, sheets.jockeys, kSpriteCellWidth * row,
-             kSpriteCellHeight, RasterOp::And);
-        Blit(target, x, y, kSpriteCellWidth, kSpriteCellHeight, sheets.jockeys, kSpriteCellWidth * row, 0,
-             RasterOp::Or);
+        MaskedBlit(target, x, y, kSpriteCellWidth, kSpriteCellHeight, sheets.jockeys, kSpriteCellWidth * row, 0,
+                   kSpriteCellWidth * row, kSpriteCellHeight);
         const CellPoint cap = CapOffset(row);
         FillRect(target, x + cap.x, y + cap.y, kCapWidth, kCapHeight, capColour);
         PaintPixels(target, shapes.body[r], x, y, silks(0));
@@ -260,9 +258,8 @@ void ComposeSprites(Game& game, int lastRunner) {
 }
 
 void DrawComposedSprite(Surface& target, const Surface& sprites, int runner, int row, int x, int y) {
-    Blit(target, x, y, kSpriteCellWidth, kSpriteCellHeight, sprites, 0, kSpriteCellHeight * row, RasterOp::And);
-    Blit(target, x, y, kSpriteCellWidth, kSpriteCellHeight, sprites, kSpriteCellWidth * (runner + 1),
-         kSpriteCellHeight * row, RasterOp::Or);
+    MaskedBlit(target, x, y, kSpriteCellWidth, kSpriteCellHeight, sprites, kSpriteCellWidth * (runner + 1),
+               kSpriteCellHeight * row, 0, kSpriteCellHeight * row);
 }
 
 }  // namespace qr

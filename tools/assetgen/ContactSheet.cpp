@@ -116,17 +116,13 @@ Surface MockRaceScreen(const Pictures& pictures, const Surface& field, Font* fon
     Surface strip(484, 200);
     Blit(strip, 0, 0, 288, 200, sheet, 17, kStripY);
     Blit(strip, 288, 0, 196, 200, sheet, 17, kStripY);
-    auto masked = [&](Surface& dst, int x, int y, int w, int h, int ix, int iy, int mx, int my) {
-        Blit(dst, x, y, w, h, sheet, mx, my, RasterOp::And);
-        Blit(dst, x, y, w, h, sheet, ix, iy, RasterOp::Or);
-    };
-    masked(strip, 300, 0, kSignWidth, kSignHeight, kSignX + kSignWidth * 3, kSignY, kSignMaskX, kSignY);
+    MaskedBlit(strip, 300, 0, kSignWidth, kSignHeight, sheet, kSignX + kSignWidth * 3, kSignY, kSignMaskX, kSignY);
     const int lanes[16] = {4, 20, 12, 36, 28, 52, 44, 60, 76, 68, 90, 84, 104, 118, 110, 132};
     const int xs[16] = {219, 180, 250, 140, 205, 100, 270, 160, 230, 60, 195, 130, 300, 20, 250, 90};
     for (int lane = 0; lane <= 140; lane += 2)
         for (int i = 0; i < 16; ++i)
             if (lanes[i] == lane) DrawComposedSprite(strip, field, i, (i * 3 + 1) % 17, xs[i], lane + 8);
-    masked(strip, 300, 178, kSignWidth, kSignHeight, kSignX + kSignWidth * 3, kSignY, kSignMaskX, kSignY);
+    MaskedBlit(strip, 300, 178, kSignWidth, kSignHeight, sheet, kSignX + kSignWidth * 3, kSignY, kSignMaskX, kSignY);
     DrawBox(strip, 219, 12, 261, 44, kWhite);
     for (int x = 0; x <= 30; x += 2) FillRect(strip, x, 140, 1, 60, kBlack);
     for (int i = 0; i < 16; ++i) FillRect(strip, (xs[i] - 20) / 10, lanes[i] / 3 + 145, 3, 3, BracketColour(i / 2));
@@ -134,10 +130,11 @@ Surface MockRaceScreen(const Pictures& pictures, const Surface& field, Font* fon
     Blit(screen, 434, 103, kSteerSize, kSteerSize, sheet, kSteerX + kSteerSize * 2, kSteerY);
     Blit(screen, 153, 108, 149, kBarHeight, sheet, kBarX, kBarEmptyY);
     Blit(screen, 153, 108, 120, kBarHeight, sheet, kBarX, kBarFullY);
-    masked(screen, 380, 104, kLightSize, kLightSize, kLightX + kLightSize, kLightY, kLightMaskX, kLightY);
+    MaskedBlit(screen, 380, 104, kLightSize, kLightSize, sheet, kLightX + kLightSize, kLightY, kLightMaskX, kLightY);
     FillRect(screen, 503, 98, 43, 20, kBlack);
     Blit(screen, 239, 331, kMapWidth, kMapHeight, sheet, kMapX, kMapY);
-    masked(screen, 419 + 20 - 5, 401 - 5, kMarkerSize, kMarkerSize, kMarkerX, kMarkerY, kMarkerMaskX, kMarkerY);
+    MaskedBlit(screen, 419 + 20 - 5, 401 - 5, kMarkerSize, kMarkerSize, sheet, kMarkerX, kMarkerY, kMarkerMaskX,
+               kMarkerY);
     if (font) {
         PrintHeavyOutlined(*font, screen, "東京優駿", 20, 8, 38);
         PrintOutlined(*font, screen, "サンプルホース", 12, 77, 86);
