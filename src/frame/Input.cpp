@@ -17,7 +17,7 @@ void SetLookKey(InputState& input, uint8_t value) {
 KeyEffect HandleKeyDown(InputState& input, int scene, int keyCode, int shift) {
     if (keyCode == vk::kS) return KeyEffect::Screenshot;
     if (keyCode == vk::kReturn && shift == mod::kAlt) return KeyEffect::ToggleFullscreen;
-    if (scene != kSceneRace) return KeyEffect::None;
+    if (scene != scene::kRace) return KeyEffect::None;
     switch (keyCode) {
     case vk::kControl: input.ctrlHeld = true; break;
     case vk::kF9: SetLookKey(input, 1); break;
@@ -42,7 +42,7 @@ KeyEffect HandleKeyUp(InputState& input, int scene, int keyCode, int shift) {
         return KeyEffect::PauseRequested;
     default: break;
     }
-    if (scene != kSceneRace) return KeyEffect::None;
+    if (scene != scene::kRace) return KeyEffect::None;
     switch (keyCode) {
     case vk::kControl: input.ctrlHeld = false; break;
     case vk::kF9:

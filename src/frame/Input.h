@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "frame/Scenes.h"
 #include "platform/Platform.h"
 
 namespace qr {
@@ -17,11 +18,7 @@ struct InputState {
     bool suspended = false;
 };
 
-constexpr int kSceneParade = 33;
-constexpr int kSceneRace = 34;
-constexpr int kSceneOpening = 240;
-
-inline bool IsInteractiveScene(int scene) { return scene == kSceneParade || scene == kSceneRace; }
+inline bool IsInteractiveScene(int code) { return code == scene::kParade || code == scene::kRace; }
 
 // What a key asks of the game beyond the variables it sets.
 enum class KeyEffect { None, Screenshot, Quit, Suspend, PauseRequested, PauseLifted, ToggleFullscreen };

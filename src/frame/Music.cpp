@@ -2,10 +2,7 @@
 
 namespace qr {
 
-void SoundSystem::Clear() {
-    deferredOpen_ = false;
-    deferredOpenFile_.clear();
-}
+void SoundSystem::Clear() { deferredOpen_ = false; }
 
 void SoundSystem::PlayMusic(const std::string& file, int mode, bool musicOff) {
     switch (mode) {
@@ -17,7 +14,7 @@ void SoundSystem::PlayMusic(const std::string& file, int mode, bool musicOff) {
         if (musicOff || musicPlaying_) return;
         if (deferredOpen_) {
             deferredOpen_ = false;
-            platform_.MusicOpen(deferredOpenFile_);
+            platform_.MusicOpen(DataFile(currentMusic_));
         }
         platform_.MusicResume();
         musicPlaying_ = true;
@@ -28,14 +25,11 @@ void SoundSystem::PlayMusic(const std::string& file, int mode, bool musicOff) {
             platform_.MusicStop();
             platform_.MusicClose();
             musicPlaying_ = false;
+            // Chosen while music is off: opened only when music comes back on. A
+            // track chosen later replaces a deferred one.
+            deferredOpen_ = musicOff && !file.empty();
             if (file.empty()) return;
-            if (musicOff) {
-                // Chosen while music is off: opened only when music comes back on.
-                deferredOpenFile_ = DataFile(file);
-                deferredOpen_ = true;
-            } else {
-                platform_.MusicOpen(DataFile(file));
-            }
+            if (!musicOff) platform_.MusicOpen(DataFile(file));
         }
         // Asking again for the playing track does not restart it.
         if (musicOff || musicPlaying_) return;

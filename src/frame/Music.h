@@ -41,8 +41,7 @@ private:
 
     std::string currentMusic_;
     bool musicPlaying_ = false;
-    bool deferredOpen_ = false;
-    std::filesystem::path deferredOpenFile_;
+    bool deferredOpen_ = false;  // currentMusic_ is to be opened when music comes back on
 
     bool loopingSound_ = false;
     std::string loopingSoundFile_;

@@ -10,12 +10,12 @@ namespace {
 
 TEST(InputKeys, F10WinsOverF9UntilTheRecentreCompletes) {
     InputState input;
-    HandleKeyDown(input, kSceneRace, vk::kF9, 0);
+    HandleKeyDown(input, scene::kRace, vk::kF9, 0);
     EXPECT_EQ(input.viewScrollKey, 1);
-    HandleKeyDown(input, kSceneRace, vk::kF10, 0);
-    HandleKeyUp(input, kSceneRace, vk::kF9, 0);
+    HandleKeyDown(input, scene::kRace, vk::kF10, 0);
+    HandleKeyUp(input, scene::kRace, vk::kF9, 0);
     EXPECT_EQ(input.viewScrollKey, 2);
-    HandleKeyDown(input, kSceneRace, vk::kF11, 0);
+    HandleKeyDown(input, scene::kRace, vk::kF11, 0);
     EXPECT_EQ(input.viewScrollKey, 2);
 
     input.viewOffset = 300;
@@ -26,13 +26,13 @@ TEST(InputKeys, F10WinsOverF9UntilTheRecentreCompletes) {
 
 TEST(InputKeys, CameraKeysOnlyInTheRace) {
     InputState input;
-    HandleKeyDown(input, kSceneParade, vk::kF9, 0);
+    HandleKeyDown(input, scene::kParade, vk::kF9, 0);
     HandleKeyDown(input, 16, vk::kControl, 0);
     EXPECT_EQ(input.viewScrollKey, 0);
     EXPECT_FALSE(input.ctrlHeld);
-    HandleKeyDown(input, kSceneRace, vk::kControl, mod::kCtrl);
+    HandleKeyDown(input, scene::kRace, vk::kControl, mod::kCtrl);
     EXPECT_TRUE(input.ctrlHeld);
-    HandleKeyUp(input, kSceneRace, vk::kControl, 0);
+    HandleKeyUp(input, scene::kRace, vk::kControl, 0);
     EXPECT_FALSE(input.ctrlHeld);
 }
 
@@ -62,11 +62,11 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"Ctrl+F4 does nothing", false, vk::kF4, mod::kCtrl, 2, KeyEffect::None},
                       KeyCase{"Alt+F4 acts on release only", true, vk::kF4, mod::kAlt, 2, KeyEffect::None},
                       KeyCase{"Esc suspends on a menu", false, vk::kEscape, 0, 7, KeyEffect::Suspend},
-                      KeyCase{"Esc suspends in the race", false, vk::kEscape, 0, kSceneRace, KeyEffect::Suspend},
+                      KeyCase{"Esc suspends in the race", false, vk::kEscape, 0, scene::kRace, KeyEffect::Suspend},
                       KeyCase{"S shoots with modifiers", true, vk::kS, mod::kShift | mod::kCtrl, 16,
                               KeyEffect::Screenshot},
                       KeyCase{"F12 outside the race does nothing", false, vk::kF12, 0, 16, KeyEffect::None},
-                      KeyCase{"F12 pauses the parade", false, vk::kF12, 0, kSceneParade, KeyEffect::PauseRequested},
+                      KeyCase{"F12 pauses the parade", false, vk::kF12, 0, scene::kParade, KeyEffect::PauseRequested},
                       KeyCase{"Alt+Enter toggles full screen", true, vk::kReturn, mod::kAlt, 2,
                               KeyEffect::ToggleFullscreen}),
     [](const ::testing::TestParamInfo<KeyCase>& info) {
@@ -78,12 +78,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(InputPause, F12TogglesAndLiftsAPauseRequestOrAPause) {
     InputState input;
-    EXPECT_EQ(HandleKeyUp(input, kSceneRace, vk::kF12, 0), KeyEffect::PauseRequested);
+    EXPECT_EQ(HandleKeyUp(input, scene::kRace, vk::kF12, 0), KeyEffect::PauseRequested);
     EXPECT_EQ(input.pauseState, 1);
-    EXPECT_EQ(HandleKeyUp(input, kSceneRace, vk::kF12, 0), KeyEffect::PauseLifted);
+    EXPECT_EQ(HandleKeyUp(input, scene::kRace, vk::kF12, 0), KeyEffect::PauseLifted);
     EXPECT_EQ(input.pauseState, 0);
     input.pauseState = 2;  // the step has drawn "Pause"
-    EXPECT_EQ(HandleKeyUp(input, kSceneRace, vk::kF12, 0), KeyEffect::PauseLifted);
+    EXPECT_EQ(HandleKeyUp(input, scene::kRace, vk::kF12, 0), KeyEffect::PauseLifted);
     EXPECT_EQ(input.pauseState, 0);
 }
 
@@ -91,16 +91,16 @@ TEST(InputMouse, ReleasesCountOnlyInTheInteractiveScenesWhileRunning) {
     InputState input;
     HandleMouseUp(input, 16, MouseButton::Left);
     EXPECT_EQ(input.mouseAction, 0);
-    HandleMouseUp(input, kSceneRace, MouseButton::Right);
+    HandleMouseUp(input, scene::kRace, MouseButton::Right);
     EXPECT_EQ(input.mouseAction, 4);
-    HandleMouseUp(input, kSceneParade, MouseButton::Left);
+    HandleMouseUp(input, scene::kParade, MouseButton::Left);
     EXPECT_EQ(input.mouseAction, 3);
     input.mouseAction = 0;
     input.pauseState = 2;
-    HandleMouseUp(input, kSceneRace, MouseButton::Left);
+    HandleMouseUp(input, scene::kRace, MouseButton::Left);
     EXPECT_EQ(input.mouseAction, 0);
     input.pauseState = 0;
-    HandleMouseUp(input, kSceneRace, MouseButton::Middle);
+    HandleMouseUp(input, scene::kRace, MouseButton::Middle);
     EXPECT_EQ(input.mouseAction, 0);
 }
 

@@ -52,6 +52,16 @@ TEST_F(MusicTest, ChosenWhileOffOpensNothingUntilMusicComesBack) {
     EXPECT_FALSE(sound.DeferredOpen());
 }
 
+TEST_F(MusicTest, ATrackChosenLaterReplacesTheDeferredOne) {
+    sound.PlayMusic("Bgm_10.dat", SoundSystem::kMusicPlay, true);
+    sound.PlayMusic("Bgm_00.dat", SoundSystem::kMusicPlay, false);
+    EXPECT_FALSE(sound.DeferredOpen());
+    sound.PlayMusic("", SoundSystem::kMusicStop, false);
+    TakeLog();
+    sound.PlayMusic("", SoundSystem::kMusicResume, false);
+    EXPECT_EQ(TakeLog(), (Log{"play"})) << "the playing track resumes; the old one is not opened over it";
+}
+
 TEST_F(MusicTest, ResumeDoesNothingWhileOffOrPlaying) {
     sound.PlayMusic("Bgm_00.dat", SoundSystem::kMusicPlay, false);
     TakeLog();
