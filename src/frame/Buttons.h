@@ -27,7 +27,6 @@ public:
     void HideAll();
     // Sets caption and placement, then makes the button visible and enabled.
     void Show(int index, const std::string& caption, int left, int top, int width, int height);
-    void Hide(int index);
     void SetEnabled(int index, bool enabled);
     const Button& Get(int index) const { return buttons_[static_cast<size_t>(index)]; }
     bool IsClickable(int index) const;

@@ -8,7 +8,7 @@
 namespace qr {
 
 struct DisplayModeChoice {
-    DisplayMode desktopMode;               // restored on suspend and at exit
+    DisplayMode desktopMode;               // the desktop's own mode among those enumerated
     std::optional<DisplayMode> candidate;  // the 640 x 480 mode to test, if any
 };
 

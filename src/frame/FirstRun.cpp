@@ -12,9 +12,7 @@ void EnterFirstRun(Game& game) {
     game.ShowButton(0, "OK", 10, 440, 620, 33);
     game.Refresh();
     game.sceneCode = scene::kFirstRun;
-    game.lastTick = game.Now();
-    game.animPhase = 0;
-    game.screenPage = 0;
+    game.RestartScreenClock();
 }
 
 void FirstRunClick(Game& game, int index) {

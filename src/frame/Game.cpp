@@ -81,7 +81,6 @@ void Game::Startup() {
 void Game::ChooseAndSetDisplayMode() {
     const DisplayMode desktop = platform.DesktopMetrics();
     const DisplayModeChoice choice = ChooseDisplayModes(desktop, platform.EnumerateDisplayModes());
-    desktopMode = choice.desktopMode;
     gameMode = DisplayMode{};
     if (choice.candidate && platform.TestDisplayMode(*choice.candidate) == 0) {
         gameMode = *choice.candidate;

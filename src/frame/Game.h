@@ -51,6 +51,12 @@ public:
     // Lets the season simulation keep the window responsive and read the Delete key.
     SeasonHooks SeasonHooksForWindow();
     uint32_t Now() { return platform.TickCount(); }
+    // A screen's animation starts over: its clock, its phase and its page.
+    void RestartScreenClock() {
+        lastTick = Now();
+        animPhase = 0;
+        screenPage = 0;
+    }
 
     // --- drawing primitives -------------------------------------------------
     void ClearWindow();
@@ -117,7 +123,6 @@ public:
     uint32_t lastTick = 0;
     int32_t animPhase = 0;
     int32_t screenPage = 0;
-    DisplayMode desktopMode;
     DisplayMode gameMode;  // width 0 when the game did not switch modes
 
     // Surfaces: the window's persistent image, the scratch picture and the

@@ -30,8 +30,6 @@ public:
     const std::string& CurrentMusic() const { return currentMusic_; }
     bool MusicPlaying() const { return musicPlaying_; }
     bool DeferredOpen() const { return deferredOpen_; }
-    bool LoopingSound() const { return loopingSound_; }
-    const std::string& LoopingSoundFile() const { return loopingSoundFile_; }
 
 private:
     std::filesystem::path DataFile(const std::string& file) const { return dataDir_ / file; }

@@ -13,9 +13,7 @@ constexpr const char* kLevelCaptions[] = {"簡単", "普通", "難しい", "本�
 
 void NewGame(Game& game) {
     game.sceneCode = scene::kBusy;
-    game.lastTick = game.Now();
-    game.animPhase = 0;
-    game.screenPage = 0;
+    game.RestartScreenClock();
     StartNewWorld(game.world, game.rng);
     game.ClearWindow();
     game.DrawPicture("Data/Back_02.dat", kPictureStretched);

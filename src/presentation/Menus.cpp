@@ -53,9 +53,7 @@ void EnterTitle(Game& game) {
                     10, 620, 33);
     game.Refresh();
     game.sceneCode = scene::kTitle;
-    game.lastTick = game.Now();
-    game.animPhase = 0;
-    game.screenPage = 0;
+    game.RestartScreenClock();
 }
 
 void EnterSystemMenu(Game& game) {

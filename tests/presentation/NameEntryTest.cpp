@@ -41,9 +41,9 @@ TEST(NameEntry, RefusedThenRejectedThenAccepted) {
 using test::GameFixture;
 
 TEST_F(GameFixture, ANewGameAsksTheNameThenTheLevelAndShowsTheFirstWeek) {
-    platform.SetScript({{ScriptLine::Kind::Type, 0, 0, "Ann", 1},
-                        {ScriptLine::Kind::Click, 0, 0, "", 2},
-                        {ScriptLine::Kind::Click, 0, 0, "", 3}});
+    platform.SetScript({{ScriptLine::Kind::Type, 0, 0, "Ann"},
+                        {ScriptLine::Kind::Click, 0, 0, ""},
+                        {ScriptLine::Kind::Click, 0, 0, ""}});
     game->sceneCode = scene::kTitle;
     game->ButtonClick(0);  // "初めから"; the script then types, clicks OK and confirms
     EXPECT_EQ(game->sceneCode, scene::kLevelChoice);

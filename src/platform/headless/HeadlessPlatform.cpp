@@ -53,7 +53,6 @@ ScriptParseResult ParseScript(std::istream& in) {
         std::string command;
         if (!(words >> command) || command[0] == '#') continue;
         ScriptLine line;
-        line.lineNumber = number;
         bool ok = false;
         if (command == "click") {
             line.kind = ScriptLine::Kind::Click;

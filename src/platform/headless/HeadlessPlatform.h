@@ -16,7 +16,6 @@ struct ScriptLine {
     int a = 0;  // button index, key code, mouse button, x, or milliseconds
     int b = 0;  // y
     std::string path;  // or the text typed
-    int lineNumber = 0;
 };
 
 struct ScriptParseResult {
@@ -49,8 +48,6 @@ public:
     void SetScript(std::vector<ScriptLine> lines) { script_ = std::move(lines), next_ = 0; }
     // Where `scene` lines print; nothing when unset.
     void SetSceneOutput(std::ostream* out) { sceneOut_ = out; }
-    // Tests: run script lines until it waits or ends.
-    bool ScriptFinished() const { return next_ >= script_.size(); }
 
     const Surface& LastFrame() const { return lastFrame_; }
     int PresentCount() const { return presentCount_; }
@@ -60,7 +57,6 @@ public:
     void EndMusicTrack() { musicState_ = musicOpen_ ? MusicState::Stopped : MusicState::None; }
     bool Minimised() const { return minimised_; }
     const DisplayMode& CurrentMode() const { return currentMode_; }
-    PointerKind Pointer() const { return pointerKind_; }
     void AdvanceClock(uint32_t ms) { now_ += ms; }
 
     // Platform
@@ -72,7 +68,7 @@ public:
     void WaitForEventOrUntil(uint32_t deadline) override;
     void Present(const Surface& frame) override;
     void SetPointerImage(const PointerImage&) override {}
-    void SetPointerKind(PointerKind kind) override { pointerKind_ = kind; }
+    void SetPointerKind(PointerKind) override {}  // no pointer to show
     void SetWindowIcon(const Surface&, Pixel) override {}
     Point CursorPos() override { return cursor_; }
     void SetCursorPos(Point at) override { cursor_ = at; }
@@ -123,7 +119,6 @@ private:
     std::set<int> held_;
     bool minimised_ = false;
     DisplayMode currentMode_;
-    PointerKind pointerKind_ = PointerKind::Normal;
     bool musicOpen_ = false;
     MusicState musicState_ = MusicState::None;
 };
