@@ -6,6 +6,7 @@
 #include "gfx/Text.h"
 #include "presentation/Menus.h"
 #include "presentation/Sheets.h"
+#include "presentation/Sprites.h"
 #include "season/Rosters.h"
 #include "util/Rounding.h"
 
@@ -91,7 +92,7 @@ void Game::ChooseAndSetDisplayMode() {
 void Game::InitPresentation() {
     rng.Seed(static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
     sound.Clear();
-    spriteSurface.Reset(714, 640);
+    spriteSurface.Reset(kSpriteSurfaceWidth, kSpriteSurfaceHeight);
     backBuffer.Reset(kWidth, kHeight);
     courseSurface.Reset(950, 254);
     fadeSurface.Reset(kWidth, kHeight);

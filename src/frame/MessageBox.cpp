@@ -15,11 +15,17 @@ constexpr int kButtonGap = 10;
 constexpr Pixel kFace = Rgb(212, 208, 200);
 constexpr Pixel kTitleBar = Rgb(0, 0, 128);
 
-void DrawStopIcon(Surface& s, int x, int y) {
+// The icon's disc, centred in the kIconSize square at (x, y), with a two-pixel rim.
+void DrawRimmedDisc(Surface& s, int x, int y, Pixel fill, Pixel rim) {
     const int r = kIconSize / 2, cx = x + r, cy = y + r;
     for (int dy = -r; dy < r; ++dy)
         for (int dx = -r; dx < r; ++dx)
-            if (dx * dx + dy * dy < r * r) s.SetPixel(cx + dx, cy + dy, dx * dx + dy * dy < (r - 2) * (r - 2) ? Rgb(220, 0, 0) : Rgb(96, 0, 0));
+            if (dx * dx + dy * dy < r * r) s.SetPixel(cx + dx, cy + dy, dx * dx + dy * dy < (r - 2) * (r - 2) ? fill : rim);
+}
+
+void DrawStopIcon(Surface& s, int x, int y) {
+    const int r = kIconSize / 2, cx = x + r, cy = y + r;
+    DrawRimmedDisc(s, x, y, Rgb(220, 0, 0), Rgb(96, 0, 0));
     for (int k = -7; k <= 7; ++k)
         for (int w = -1; w <= 1; ++w) {
             s.SetPixel(cx + k + w, cy + k, kWhite);
@@ -29,9 +35,7 @@ void DrawStopIcon(Surface& s, int x, int y) {
 
 void DrawQuestionIcon(Surface& s, Font* font, int x, int y) {
     const int r = kIconSize / 2, cx = x + r, cy = y + r;
-    for (int dy = -r; dy < r; ++dy)
-        for (int dx = -r; dx < r; ++dx)
-            if (dx * dx + dy * dy < r * r) s.SetPixel(cx + dx, cy + dy, dx * dx + dy * dy < (r - 2) * (r - 2) ? kWhite : Rgb(0, 0, 160));
+    DrawRimmedDisc(s, x, y, kWhite, Rgb(0, 0, 160));
     if (font) font->Print(s, "?", 18, Rgb(0, 0, 160), cx - font->TextWidth("?", 18) / 2, cy - font->LineHeight(18) / 2);
 }
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <optional>
 
 namespace qr {
 
@@ -14,6 +15,37 @@ constexpr int kGameWidth = 640;
 constexpr int kGameHeight = 480;
 constexpr int kSoundChannel = 0;
 constexpr const char* kFreepatsConfig = "/etc/timidity/freepats.cfg";
+constexpr int kMaxScale = 8;
+
+// The picture as ARGB pixels for SDL, the key colour transparent.
+std::vector<uint32_t> KeyedArgb(const Surface& image, Pixel transparentKey) {
+    std::vector<uint32_t> argb(image.Pixels().size());
+    for (size_t i = 0; i < argb.size(); ++i) {
+        const Pixel p = image.Pixels()[i] & 0xFFFFFF;
+        argb[i] = p == transparentKey ? 0 : (0xFF000000u | p);
+    }
+    return argb;
+}
+
+DisplayMode FromSdl(const SDL_DisplayMode& mode) {
+    return DisplayMode{static_cast<int>(SDL_BITSPERPIXEL(mode.format)), mode.w, mode.h, mode.refresh_rate};
+}
+
+// The display's mode closest to the one asked for, if any.
+std::optional<SDL_DisplayMode> ClosestMode(const DisplayMode& mode) {
+    SDL_DisplayMode want{}, got{};
+    want.w = mode.width;
+    want.h = mode.height;
+    want.refresh_rate = mode.refreshRate;
+    if (!SDL_GetClosestDisplayMode(0, &want, &got)) return std::nullopt;
+    return got;
+}
+
+// The window's size in game pictures: a whole scale of 1 to 8.
+int WindowScale(const SdlOptions& options) { return std::clamp(options.scale, 1, kMaxScale); }
+
+// A point on the game's 640 x 480 picture.
+Point ClampToGame(int x, int y) { return Point{std::clamp(x, 0, kGameWidth - 1), std::clamp(y, 0, kGameHeight - 1)}; }
 
 // SDL keys to the classic virtual-key numbers of the game's key table.
 int VirtualKey(SDL_Keycode key) {
@@ -66,7 +98,7 @@ SdlPlatform::SdlPlatform(SdlOptions options) : options_(options) {
         Mix_AllocateChannels(1);
     }
     fullscreen_ = !options_.windowed;
-    const int scale = std::clamp(options_.scale, 1, 8);
+    const int scale = WindowScale(options_);
     Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options_.windowed) flags |= SDL_WINDOW_RESIZABLE;
     else flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -116,7 +148,7 @@ int SdlPlatform::Modifiers() const {
 
 Point SdlPlatform::ToGame(int windowX, int windowY) {
     // With a logical size, SDL already hands mouse positions over in game pixels.
-    return Point{std::clamp(windowX, 0, kGameWidth - 1), std::clamp(windowY, 0, kGameHeight - 1)};
+    return ClampToGame(windowX, windowY);
 }
 
 void SdlPlatform::Dispatch(const SDL_Event& e) {
@@ -138,8 +170,7 @@ void SdlPlatform::Dispatch(const SDL_Event& e) {
     }
     case SDL_MOUSEMOTION:
         if (pointerKind_ == PointerKind::Custom) {
-            virtualCursor_.x = std::clamp(virtualCursor_.x + e.motion.xrel, 0, kGameWidth - 1);
-            virtualCursor_.y = std::clamp(virtualCursor_.y + e.motion.yrel, 0, kGameHeight - 1);
+            virtualCursor_ = ClampToGame(virtualCursor_.x + e.motion.xrel, virtualCursor_.y + e.motion.yrel);
         } else {
             virtualCursor_ = ToGame(e.motion.x, e.motion.y);
         }
@@ -211,11 +242,7 @@ void SdlPlatform::SetPointerImage(const PointerImage& pointer) {
     if (!renderer_ || !pointer.image || pointer.image->Empty()) return;
     if (pointerTexture_) SDL_DestroyTexture(pointerTexture_);
     const Surface& image = *pointer.image;
-    std::vector<uint32_t> argb(image.Pixels().size());
-    for (size_t i = 0; i < argb.size(); ++i) {
-        const Pixel p = image.Pixels()[i] & 0xFFFFFF;
-        argb[i] = p == pointer.transparentKey ? 0 : (0xFF000000u | p);
-    }
+    const std::vector<uint32_t> argb = KeyedArgb(image, pointer.transparentKey);
     pointerTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image.Width(),
                                         image.Height());
     if (!pointerTexture_) return;
@@ -240,11 +267,7 @@ void SdlPlatform::SetPointerKind(PointerKind kind) {
 
 void SdlPlatform::SetWindowIcon(const Surface& icon, Pixel transparentKey) {
     if (!window_ || icon.Empty()) return;
-    std::vector<uint32_t> argb(icon.Pixels().size());
-    for (size_t i = 0; i < argb.size(); ++i) {
-        const Pixel p = icon.Pixels()[i] & 0xFFFFFF;
-        argb[i] = p == transparentKey ? 0 : (0xFF000000u | p);
-    }
+    std::vector<uint32_t> argb = KeyedArgb(icon, transparentKey);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(argb.data(), icon.Width(), icon.Height(), 32,
                                                                icon.Width() * 4, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return;
@@ -255,7 +278,7 @@ void SdlPlatform::SetWindowIcon(const Surface& icon, Pixel transparentKey) {
 Point SdlPlatform::CursorPos() { return virtualCursor_; }
 
 void SdlPlatform::SetCursorPos(Point at) {
-    virtualCursor_ = Point{std::clamp(at.x, 0, kGameWidth - 1), std::clamp(at.y, 0, kGameHeight - 1)};
+    virtualCursor_ = ClampToGame(at.x, at.y);
     if (pointerKind_ != PointerKind::Custom) WarpDesktopPointer(virtualCursor_);
 }
 
@@ -272,7 +295,7 @@ void SdlPlatform::WarpDesktopPointer(Point at) {
 DisplayMode SdlPlatform::DesktopMetrics() {
     SDL_DisplayMode mode{};
     if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return DisplayMode{32, kGameWidth, kGameHeight, 60};
-    return DisplayMode{static_cast<int>(SDL_BITSPERPIXEL(mode.format)), mode.w, mode.h, mode.refresh_rate};
+    return FromSdl(mode);
 }
 
 std::vector<DisplayMode> SdlPlatform::EnumerateDisplayModes() {
@@ -281,7 +304,7 @@ std::vector<DisplayMode> SdlPlatform::EnumerateDisplayModes() {
     for (int n = 0; n < count; ++n) {
         SDL_DisplayMode mode{};
         if (SDL_GetDisplayMode(0, n, &mode) != 0) break;
-        modes.push_back({static_cast<int>(SDL_BITSPERPIXEL(mode.format)), mode.w, mode.h, mode.refresh_rate});
+        modes.push_back(FromSdl(mode));
     }
     return modes;
 }
@@ -289,12 +312,8 @@ std::vector<DisplayMode> SdlPlatform::EnumerateDisplayModes() {
 int SdlPlatform::TestDisplayMode(const DisplayMode& mode) {
     // A window asked for is never switched; otherwise the mode must exist as asked.
     if (options_.windowed) return -1;
-    SDL_DisplayMode want{}, got{};
-    want.w = mode.width;
-    want.h = mode.height;
-    want.refresh_rate = mode.refreshRate;
-    if (!SDL_GetClosestDisplayMode(0, &want, &got)) return -1;
-    return (got.w == mode.width && got.h == mode.height) ? 0 : -1;
+    const auto got = ClosestMode(mode);
+    return (got && got->w == mode.width && got->h == mode.height) ? 0 : -1;
 }
 
 void SdlPlatform::ChangeDisplayMode(const DisplayMode& mode) {
@@ -303,13 +322,9 @@ void SdlPlatform::ChangeDisplayMode(const DisplayMode& mode) {
         if (!exclusiveMode_) return;
         exclusiveMode_ = false;
     } else {
-        SDL_DisplayMode want{};
-        want.w = mode.width;
-        want.h = mode.height;
-        want.refresh_rate = mode.refreshRate;
-        SDL_DisplayMode got{};
-        if (!SDL_GetClosestDisplayMode(0, &want, &got)) return;
-        SDL_SetWindowDisplayMode(window_, &got);
+        const auto got = ClosestMode(mode);
+        if (!got) return;
+        SDL_SetWindowDisplayMode(window_, &*got);
         exclusiveMode_ = true;
     }
     ApplyPresentation();
@@ -322,8 +337,8 @@ void SdlPlatform::ApplyPresentation() {
     SDL_SetWindowFullscreen(window_, flag);
     if (!fullscreen_) {
         SDL_SetWindowBordered(window_, SDL_TRUE);
-        SDL_SetWindowSize(window_, kGameWidth * std::clamp(options_.scale, 1, 8),
-                          kGameHeight * std::clamp(options_.scale, 1, 8));
+        const int scale = WindowScale(options_);
+        SDL_SetWindowSize(window_, kGameWidth * scale, kGameHeight * scale);
     }
     // Whole multiples keep pixel art sharp; smaller screens get the largest fit.
     int w = 0, h = 0;
