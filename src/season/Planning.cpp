@@ -85,7 +85,7 @@ public:
           month_(world.clock.month),
           week_(world.clock.week) {
         const StableRecord& stable = world.stables[std::clamp<int>(horse_.stable, 0, kStableCount - 1)];
-        rest_ = (stable.policy / 100) % 10;
+        rest_ = RestWeeksAsWritten(stable);
         restAtLeastOne_ = RestWeeks(stable);
         aimsAtStakes_ = AimsAtStakes(stable);
         const int margin = DistanceMargin(stable);

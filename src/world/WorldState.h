@@ -227,8 +227,9 @@ std::string_view RunningStyleName(int style);
 
 // ---------------------------------------------------------------- stables
 
+inline int RestWeeksAsWritten(const StableRecord& stable) { return (stable.policy / 100) % 10; }
 inline int RestWeeks(const StableRecord& stable) {
-    const int weeks = (stable.policy / 100) % 10;
+    const int weeks = RestWeeksAsWritten(stable);
     return weeks == 0 ? 1 : weeks;
 }
 inline bool AimsAtStakes(const StableRecord& stable) { return (stable.policy / 10) % 10 == 1; }
