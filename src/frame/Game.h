@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -115,6 +116,9 @@ public:
     InputState input;
     WorldState world;
     RaceField field;  // the runners of the race being prepared or run
+    // Where a finished shown race leads: the race day's result, or the
+    // practice race's finishing order. Set by whoever starts the race.
+    std::function<void(Game&)> afterRace;
     Rng rng;
 
     // Frame variables.

@@ -1,0 +1,18 @@
+#pragma once
+
+// The race the player rides or watches, tick by tick in real time.
+
+namespace qr {
+
+class Game;
+
+// Starts the race prepared in game.field (its sprites composed): lines the
+// runners up, shows "Ready!" and enters the race scene. afterParade: the post
+// parade has drawn the screen and brought the runners to the gate.
+// When every runner has finished, game.afterRace runs.
+void StartRace(Game& game, bool afterParade);
+
+// The step of the race scene: one race tick every 110 ms.
+void RaceStep(Game& game);
+
+}  // namespace qr
