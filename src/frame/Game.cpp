@@ -92,10 +92,7 @@ void Game::ChooseAndSetDisplayMode() {
 void Game::InitPresentation() {
     rng.Seed(static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
     sound.Clear();
-    spriteSurface.Reset(kSpriteSurfaceWidth, kSpriteSurfaceHeight);
-    backBuffer.Reset(kWidth, kHeight);
-    courseSurface.Reset(950, 254);
-    fadeSurface.Reset(kWidth, kHeight);
+    CreateOffscreenSurfaces(*this);
     LoadSheets(*this);
     FillRosters(world);
 }

@@ -148,6 +148,7 @@ public:
     Surface pointerImage;
     ShapeTables shapes;           // silks and bandage pixels painted by ComposeSprites
     std::string raceBracketText;  // bracket digit of each runner of the composed field
+    int32_t infoSpriteColumn = 0; // runner whose sprite the horse information animates
 
     // Per-screen state of the menus.
     std::string playerName;        // the last accepted jockey name, "" until one is entered

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "presentation/RaceViewGeometry.h"
+
 // The race seen side-on: a 480 x 200 strip composed in the BackBuffer, the
 // status panel above it and the course map below it.
 
@@ -8,12 +10,13 @@ namespace qr {
 
 class Game;
 
-enum RaceViewMode : int { kViewRunning = 0, kViewParade = 1 };
-
 // Composes the strip into game.backBuffer and returns ViewOffset, the left
 // edge of the followed runner's sprite. The caller copies (0, 0, 480, 200)
 // of the BackBuffer to the window at (80, 123).
 int DrawRaceView(Game& game, int mode);
+
+// That copy: the composed strip onto the window.
+void ShowRaceView(Game& game);
 
 // The followed runner's steering icon, stamina bar, runner-ahead light and
 // distance to go, drawn onto the window; also draws the course map and
@@ -23,7 +26,16 @@ void DrawStatusPanel(Game& game, int runner, int steer);
 // The course map alone, with its marker at position p of the race.
 void DrawCourseMap(Game& game, int32_t position);
 
-// The timer step of the horse-information screen: its walking horse.
+// The running horse of the horse-information screen: the composed sprite of
+// runner game.infoSpriteColumn, doubled, in the screen's top-left corner over
+// its background picture (picTEMP).
+inline constexpr int kInfoHorseX = 12;
+inline constexpr int kInfoHorseY = 102;
+inline constexpr int kInfoHorseScale = 2;
+inline constexpr uint32_t kInfoHorseStepMs = 81;
+
+// The timer step of the horse-information screen: every 81 ms its horse
+// takes the next stride.
 void HorseInfoAnimation(Game& game);
 
 }  // namespace qr

@@ -2,6 +2,7 @@
 
 #include "frame/Game.h"
 #include "gfx/Bmp.h"
+#include "presentation/CourseSheetLayout.h"
 #include "presentation/SheetFiles.h"
 #include "presentation/Sprites.h"
 
@@ -18,13 +19,20 @@ Surface LoadSheet(const Game& game, const char* file, int width, int height) {
 }
 }  // namespace
 
+void CreateOffscreenSurfaces(Game& game) {
+    game.spriteSurface.Reset(kSpriteSurfaceWidth, kSpriteSurfaceHeight);
+    game.backBuffer.Reset(Game::kWidth, Game::kHeight);
+    game.courseSurface.Reset(course::kWidth, course::kHeight);
+    game.fadeSurface.Reset(Game::kWidth, Game::kHeight);
+}
+
 void LoadSheets(Game& game) {
     using namespace sheetfiles;
     game.picUMA = LoadSheet(game, kHorseSheet, 252, 224);
     game.picUMAM = LoadSheet(game, kHorseMaskSheet, 42, 224);
     game.picKISYU = LoadSheet(game, kJockeySheet, 840, 64);
     game.picBASOU = LoadSheet(game, kEquipmentSheet, 16, 22);
-    game.picBACK = LoadSheet(game, kCourseSheet, 950, 254);
+    game.picBACK = LoadSheet(game, kCourseSheet, course::kWidth, course::kHeight);
     game.picFADE = LoadSheet(game, kFadeSheet, 640, 480);
     Blit(game.courseSurface, 0, 0, game.picBACK);
     Blit(game.fadeSurface, 0, 0, game.picFADE);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "race/Attendants.h"
 #include "world/WorldState.h"
 
 // The runners of the race being prepared or run, and the race-wide state that
@@ -107,6 +108,7 @@ struct RaceField {
     bool replayFileOpen = false;
     int32_t replayMark = 0;
     int steerDirection = kSteerStraight; // steering of the followed runner in this tick
+    AttendantTable attendants{};         // the post parade's attendants; all hidden until a parade
 
     int RunnerCount() const { return lastRunner + 1; }
     Runner& operator[](int i) { return runners[static_cast<size_t>(i)]; }

@@ -9,7 +9,7 @@
 namespace qr {
 namespace {
 
-using namespace assetgen::course;
+using namespace course;
 using test::Generated;
 
 const Surface& Sheet() {
