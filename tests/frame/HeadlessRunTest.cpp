@@ -29,6 +29,15 @@ protected:
         return RunCommand("cd '" + dir.Path().string() + "' && ./quellrun --headless --script script.txt");
     }
     test::TempDir dir;
+
+    // From a fresh folder to the level choice of a new game named "ace".
+    static constexpr const char* kNewGameToTheLevels =
+        "click 0\n"   // first-run page: OK
+        "wait 100\n"
+        "click 0\n"   // title: 初めから
+        "type ace\n"
+        "click 0\n"   // name: OK
+        "click 0\n";  // confirm: はい
 };
 
 TEST_F(HeadlessRun, FromAFreshFolderThroughTheFirstRunPageToTheTitleAndTheVideoRoom) {
@@ -64,13 +73,7 @@ TEST_F(HeadlessRun, FromAFreshFolderThroughTheFirstRunPageToTheTitleAndTheVideoR
 }
 
 TEST_F(HeadlessRun, ThroughANewGameIntoTheSystemMenuAndSettingsAndBack) {
-    const RunResult run = RunScript(
-        "click 0\n"   // first-run page: OK
-        "wait 100\n"
-        "click 0\n"   // title: 初めから
-        "type ace\n"
-        "click 0\n"   // name: OK
-        "click 0\n"   // confirm: はい
+    const RunResult run = RunScript(std::string(kNewGameToTheLevels) +
         "scene\n"
         "click 0\n"   // level: 簡単
         "scene\n"
@@ -89,13 +92,7 @@ TEST_F(HeadlessRun, ThroughANewGameIntoTheSystemMenuAndSettingsAndBack) {
 }
 
 TEST_F(HeadlessRun, TheDataRoomFromTheFirstWeekThroughAHorseAndAJockeyBackToTheWeek) {
-    const RunResult run = RunScript(
-        "click 0\n"   // first-run page: OK
-        "wait 100\n"
-        "click 0\n"   // title: 初めから
-        "type ace\n"
-        "click 0\n"   // name: OK
-        "click 0\n"   // confirm: はい
+    const RunResult run = RunScript(std::string(kNewGameToTheLevels) +
         "click 0\n"   // level: 簡単
         "scene\n"
         "click 13\n"  // データ
