@@ -65,9 +65,8 @@ TEST_F(AwardsCeremony, ThePagesComeInOrderAndTheEndStartsTheNewYear) {
     EXPECT_EQ(titles.size(), 3u) << "three different rankings";
     EXPECT_EQ(game->awards.page, kAwardsWinnersPage) << "the selection is made";
     EXPECT_EQ(game->buttons.Get(0).caption, "発表");
-    EXPECT_EQ(game->awards.champions.winners[kTwoYearOldColt] >= 0 ||
-                  game->awards.champions.winners[kTwoYearOldFilly] >= 0,
-              true);
+    EXPECT_EQ(game->awards.champions.winners[kHorseOfTheYear], 150);
+    EXPECT_EQ(game->awards.champions.winners[AwardCategory(Horse(150))], 150);
     Click(0);  // "発表"
     EXPECT_EQ(game->sceneCode, scene::kAwards);
     EXPECT_TRUE(Shown(1));
