@@ -32,6 +32,12 @@ void ButtonBar::HideAll() {
     pressed_.reset();
 }
 
+void ButtonBar::Hide(int index) {
+    if (index < 0 || index >= kCount) return;
+    buttons_[static_cast<size_t>(index)].visible = false;
+    if (pressed_ == index) pressed_.reset();
+}
+
 void ButtonBar::Show(int index, const std::string& caption, int left, int top, int width, int height) {
     if (index < 0 || index >= kCount) return;
     Button& b = buttons_[static_cast<size_t>(index)];

@@ -25,6 +25,7 @@ public:
     };
 
     void HideAll();
+    void Hide(int index);
     // Sets caption and placement, then makes the button visible and enabled.
     void Show(int index, const std::string& caption, int left, int top, int width, int height);
     void SetEnabled(int index, bool enabled);

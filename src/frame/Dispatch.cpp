@@ -1,6 +1,10 @@
 #include "frame/Game.h"
 #include "frame/Screens.h"
 #include "presentation/Menus.h"
+#include "presentation/RaceView.h"
+#include "raceweek/Awards.h"
+#include "raceweek/DataRoom.h"
+#include "raceweek/HorseInfo.h"
 #include "raceweek/WeekScreen.h"
 #include "season/Career.h"
 
@@ -15,6 +19,7 @@ void Game::Tick() {
     sound.PollMusic();
     switch (sceneCode) {
     case scene::kSystemMenu: SystemMenuClock(*this); break;
+    case scene::kHorseInfo: HorseInfoAnimation(*this); break;
     case scene::kWeekAdvance: AdvanceToWeekScreen(*this); break;
     default: break;  // screens without a step, and those not part of the game yet
     }
@@ -28,6 +33,9 @@ void Game::ButtonClick(int index) {
     case scene::kWeekScreen: WeekScreenClick(*this, index); break;
     case scene::kSystemMenu: SystemMenuClick(*this, index); break;
     case scene::kWeekResults: NextWeek(*this, index); break;
+    case scene::kDataRoom: DataRoomClick(*this, index); break;
+    case scene::kHorseInfo: HorseInfoClick(*this, index); break;
+    case scene::kAwards: AwardsClick(*this, index); break;
     case scene::kSettings: SettingsClick(*this, index); break;
     case scene::kBackToTitle: BackToTitleClick(*this, index); break;
     case scene::kQuit: QuitClick(*this, index); break;
@@ -70,11 +78,10 @@ void NextWeek(Game& game, int index) {
     game.sceneCode = scene::kBusy;
     game.DoEvents();
     game.ShowEmblemOnly();
-    // After the last week of the year the annual awards ceremony comes
-    // between here and the week advance, and its end turns the year. Until
-    // the ceremony is part of the game the year turns at once.
-    if (StepClock(game.world.clock)) TurnYear(game.world, game.rng, game.SeasonHooksForWindow());
-    game.sceneCode = scene::kWeekAdvance;
+    // After the last week of the year the awards ceremony comes first; its
+    // end turns the year and starts the week advance.
+    if (StepClock(game.world.clock)) BeginAwardsCeremony(game);
+    else game.sceneCode = scene::kWeekAdvance;
 }
 
 }  // namespace qr

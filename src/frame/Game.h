@@ -15,6 +15,9 @@
 #include "platform/Platform.h"
 #include "presentation/Sprites.h"
 #include "race/RaceField.h"
+#include "raceweek/Awards.h"
+#include "raceweek/DataRoom.h"
+#include "raceweek/HorseInfo.h"
 #include "season/SeasonHooks.h"
 #include "util/Rng.h"
 #include "world/WorldState.h"
@@ -76,6 +79,7 @@ public:
     void DrawBox(int x1, int y1, int x2, int y2, Pixel colour);
     void FillBox(int x1, int y1, int x2, int y2, Pixel colour);
     void HideButtons() { buttons.HideAll(); }
+    void HideButton(int index) { buttons.Hide(index); }
     void ShowButton(int index, const std::string& caption, int left, int top, int width, int height) {
         buttons.Show(index, caption, left, top, width, height);
     }
@@ -148,12 +152,16 @@ public:
     Surface pointerImage;
     ShapeTables shapes;           // silks and bandage pixels painted by ComposeSprites
     std::string raceBracketText;  // bracket digit of each runner of the composed field
-    int32_t infoSpriteColumn = 0; // runner whose sprite the horse information animates
 
     // Per-screen state of the menus.
     std::string playerName;        // the last accepted jockey name, "" until one is entered
     std::string systemClockShown;  // last MMDDhhmmss drawn by the system menu's clock
     int32_t openingStage = 0;
+
+    // Per-screen state of the records screens.
+    HorseInfoState horseInfo;  // the horse shown, its walking sprite and the way back
+    AwardsState awards;
+    DataRoomState dataRoom;
 
 private:
     void Startup();

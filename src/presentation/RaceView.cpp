@@ -155,7 +155,7 @@ void HorseInfoAnimation(Game& game) {
 
     // The horse gallops on the spot through the four strides of a rider sitting still.
     const int frame = (game.animPhase + 1) % 4;
-    const int column = std::clamp(game.infoSpriteColumn, 0, kMaxRunners - 1) + 1;
+    const int column = std::clamp(game.horseInfo.spriteColumn, 0, kMaxRunners - 1) + 1;
     StretchBlit(game.window, kInfoHorseX, kInfoHorseY, kWidth, kHeight, game.spriteSurface, 0,
                 kSpriteCellHeight * frame, kSpriteCellWidth, kSpriteCellHeight, RasterOp::And);
     StretchBlit(game.window, kInfoHorseX, kInfoHorseY, kWidth, kHeight, game.spriteSurface,

@@ -27,7 +27,7 @@ void DrawStatusPanel(Game& game, int runner, int steer);
 void DrawCourseMap(Game& game, int32_t position);
 
 // The running horse of the horse-information screen: the composed sprite of
-// runner game.infoSpriteColumn, doubled, in the screen's top-left corner over
+// runner game.horseInfo.spriteColumn, doubled, in the screen's top-left corner over
 // its background picture (picTEMP).
 inline constexpr int kInfoHorseX = 12;
 inline constexpr int kInfoHorseY = 102;

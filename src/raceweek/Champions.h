@@ -4,9 +4,9 @@
 
 #include "world/WorldState.h"
 
-// The year's honours: the jockey rankings and the champion horses, chosen
-// before the year-end step from the year just ended. The ceremony shows them;
-// choosing them needs no screen.
+// The year's champion horses, chosen before the year-end step from the year
+// just ended. The ceremony shows them; choosing them needs no screen. (The
+// jockey rankings it shows are those of raceweek/Rankings.h.)
 
 namespace qr {
 
@@ -34,18 +34,5 @@ int AwardCategory(const HorseRecord& horse);
 // that won a G1 race in the year has one. Equal ratings leave the award with
 // the lower HorseTable index.
 ChampionSelection SelectChampions(const WorldState& world);
-
-// The three jockey rankings of the year.
-enum class JockeyRanking : uint8_t {
-    Wins,      // wins, ties broken by second places
-    WinRate,   // wins per ride
-    TopTwoRate // wins and second places per ride
-};
-
-// The value a jockey is ranked by (rates in hundred-thousandths; 0 without rides).
-int32_t JockeyRankingValue(const JockeyRecord& jockey, JockeyRanking kind);
-
-// All 31 jockeys, best first; equal values keep the lower index in front.
-std::array<int, kJockeyCount> RankJockeys(const WorldState& world, JockeyRanking kind);
 
 }  // namespace qr

@@ -2,6 +2,7 @@
 
 #include "frame/Game.h"
 #include "presentation/Menus.h"
+#include "raceweek/DataRoom.h"
 #include "season/WeekCard.h"
 
 namespace qr {
@@ -28,7 +29,8 @@ void ShowWeekScreen(Game& game) {
 }
 
 void WeekScreenClick(Game& game, int index) {
-    if (index == kSystemButton) EnterSystemMenu(game);
+    if (index == kDataButton) DataRoomClick(game, kDataRoomTopButton);
+    else if (index == kSystemButton) EnterSystemMenu(game);
 }
 
 void AdvanceToWeekScreen(Game& game) {

@@ -84,13 +84,17 @@ TEST_F(GameFixture, TheClockRedrawsOnlyWhenTheSecondChanges) {
     EXPECT_EQ(ClockPanelText("0103090507"), "０１月０３日０９：０５．０７");
 }
 
-TEST_F(GameFixture, NextWeekAfterTheLastWeekOfTheYearTurnsTheYear) {
+TEST_F(GameFixture, NextWeekAfterTheLastWeekOfTheYearOpensTheAwardsBeforeTheYearTurns) {
     game->world.clock = {1, 12, 4};
     game->sceneCode = scene::kWeekResults;
     game->ButtonClick(0);
     EXPECT_EQ(game->world.clock.year, 2);
     EXPECT_EQ(game->world.clock.month, 1);
     EXPECT_EQ(game->world.clock.week, 1);
+    EXPECT_EQ(game->sceneCode, scene::kAwards);
+    EXPECT_EQ(game->world.horses[0].age, 0) << "the crop waits for the ceremony's end";
+    for (int page = 0; page < 4; ++page) game->ButtonClick(0);
+    game->ButtonClick(1);  // "表彰式終了"
     EXPECT_EQ(game->world.horses[0].age, 2);  // the new crop has arrived
     EXPECT_EQ(game->sceneCode, scene::kWeekAdvance);
 

@@ -29,6 +29,15 @@ protected:
         return RunCommand("cd '" + dir.Path().string() + "' && ./quellrun --headless --script script.txt");
     }
     test::TempDir dir;
+
+    // From a fresh folder to the level choice of a new game named "ace".
+    static constexpr const char* kNewGameToTheLevels =
+        "click 0\n"   // first-run page: OK
+        "wait 100\n"
+        "click 0\n"   // title: 初めから
+        "type ace\n"
+        "click 0\n"   // name: OK
+        "click 0\n";  // confirm: はい
 };
 
 TEST_F(HeadlessRun, FromAFreshFolderThroughTheFirstRunPageToTheTitleAndTheVideoRoom) {
@@ -64,13 +73,7 @@ TEST_F(HeadlessRun, FromAFreshFolderThroughTheFirstRunPageToTheTitleAndTheVideoR
 }
 
 TEST_F(HeadlessRun, ThroughANewGameIntoTheSystemMenuAndSettingsAndBack) {
-    const RunResult run = RunScript(
-        "click 0\n"   // first-run page: OK
-        "wait 100\n"
-        "click 0\n"   // title: 初めから
-        "type ace\n"
-        "click 0\n"   // name: OK
-        "click 0\n"   // confirm: はい
+    const RunResult run = RunScript(std::string(kNewGameToTheLevels) +
         "scene\n"
         "click 0\n"   // level: 簡単
         "scene\n"
@@ -86,6 +89,33 @@ TEST_F(HeadlessRun, ThroughANewGameIntoTheSystemMenuAndSettingsAndBack) {
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output, "3\n16\n7\n21\n7\n16\n");
     EXPECT_TRUE(std::filesystem::exists(dir.Path() / "settings.bmp"));
+}
+
+TEST_F(HeadlessRun, TheDataRoomFromTheFirstWeekThroughAHorseAndAJockeyBackToTheWeek) {
+    const RunResult run = RunScript(std::string(kNewGameToTheLevels) +
+        "click 0\n"   // level: 簡単
+        "scene\n"
+        "click 13\n"  // データ
+        "scene\n"
+        "click 2\n"   // 現役馬情報（馬名順）
+        "click 16\n"  // the second page
+        "click 3\n"   // a horse's "?"
+        "scene\n"
+        "wait 300\n"
+        "shot horse.bmp\n"
+        "click 0\n"   // 戻る
+        "scene\n"
+        "click 18\n"  // データルームのトップに戻る
+        "click 1\n"   // リーディングジョッキー情報
+        "click 17\n"  // 切り替え
+        "click 0\n"   // the leader's record
+        "click 17\n"  // ランキングに戻る
+        "click 18\n"
+        "click 19\n"  // 戻る
+        "scene\n");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output, "16\n19\n20\n19\n16\n");
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() / "horse.bmp"));
 }
 
 TEST_F(HeadlessRun, AnUnknownScriptLineIsAnErrorWithItsLineNumber) {

@@ -488,7 +488,7 @@ TEST_F(RaceViewInGame, HorseInformationHorseStridesEvery81Ms) {
     PrepareSixteen(10, 2000);
     game->picTemp.Reset(640, 480, Rgb(200, 180, 120));
     FillRect(game->window, 0, 0, 640, 480, kBlack);
-    game->infoSpriteColumn = 5;
+    game->horseInfo.spriteColumn = 5;
     game->sceneCode = scene::kHorseInfo;
     game->RestartScreenClock();
     for (int step = 1; step <= 5; ++step) {

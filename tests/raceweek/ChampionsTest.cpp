@@ -109,38 +109,5 @@ TEST(AwardCategory, BySexAndAge) {
     }
 }
 
-TEST(JockeyRankings, WinsThenSecondPlaces) {
-    WorldState world;
-    world.jockeys[4].yearWins = 12;
-    world.jockeys[4].yearSeconds = 5;
-    world.jockeys[9].yearWins = 12;
-    world.jockeys[9].yearSeconds = 7;
-    world.jockeys[2].yearWins = 3;
-    const auto order = RankJockeys(world, JockeyRanking::Wins);
-    EXPECT_EQ(order[0], 9);
-    EXPECT_EQ(order[1], 4);
-    EXPECT_EQ(order[2], 2);
-    EXPECT_EQ(order[3], 0) << "the rest in index order";
-    EXPECT_EQ(order[30], 30);
-}
-
-TEST(JockeyRankings, RatesWithoutRidesRankLast) {
-    WorldState world;
-    world.jockeys[6].yearRides = 3;
-    world.jockeys[6].yearWins = 3;
-    world.jockeys[7].yearRides = 4;
-    world.jockeys[7].yearWins = 1;
-    world.jockeys[7].yearSeconds = 2;
-    EXPECT_EQ(JockeyRankingValue(world.jockeys[6], JockeyRanking::WinRate), 100000);
-    EXPECT_EQ(JockeyRankingValue(world.jockeys[7], JockeyRanking::WinRate), 25000);
-    EXPECT_EQ(JockeyRankingValue(world.jockeys[7], JockeyRanking::TopTwoRate), 75000);
-    EXPECT_EQ(JockeyRankingValue(world.jockeys[0], JockeyRanking::WinRate), 0);
-    const auto order = RankJockeys(world, JockeyRanking::TopTwoRate);
-    EXPECT_EQ(order[0], 6);
-    EXPECT_EQ(order[1], 7);
-    EXPECT_EQ(order[2], 0);
-    EXPECT_EQ(order[3], 1);
-}
-
 }  // namespace
 }  // namespace qr

@@ -23,6 +23,7 @@
 #include "race/QuickRaceDay.h"
 #include "race/RaceField.h"
 #include "raceweek/Champions.h"
+#include "raceweek/Rankings.h"
 #include "raceweek/ResultRecords.h"
 #include "season/Calendar.h"
 #include "season/Career.h"
@@ -247,7 +248,7 @@ int Retirements(const WorldState& world) {
 // "year 3: races 530, runners 6823, retirements 40, G1 winners 18, leading jockey 陸部 (47 wins),
 // horse of the year …"; `yearEnd` false for a year cut short by the end of the run.
 void PrintYearLine(std::FILE* out, const WorldState& world, int year, const YearTally& tally, bool yearEnd) {
-    const int leader = RankJockeys(world, JockeyRanking::Wins)[0];
+    const int leader = RankJockeys(world, kYearWinsRanking)[0];
     const JockeyRecord& jockey = world.jockeys[leader];
     std::string line = "year " + std::to_string(year) + (yearEnd ? "" : " (so far)") +
                        ": races " + std::to_string(tally.races) + ", runners " + std::to_string(tally.runners) +

@@ -1,0 +1,180 @@
+#include "raceweek/HorseInfo.h"
+
+#include <algorithm>
+
+#include "frame/Game.h"
+#include "gfx/Colours.h"
+#include "presentation/Menus.h"
+#include "presentation/Sprites.h"
+#include "raceweek/RecordTables.h"
+#include "season/Calendar.h"
+
+namespace qr {
+
+namespace {
+
+constexpr int kBackButton = 0;
+constexpr int kUpButton = 1;
+constexpr int kDownButton = 2;
+constexpr int kPaletteYellow = 14;
+constexpr double kLinePoints = 12;
+
+// The race list's frame and the area its lines are drawn in.
+constexpr int kListLeft = 20, kListTop = 200, kListRight = 620, kListBottom = 400;
+constexpr int kListRowHeight = 40;
+
+// A number right-aligned in `width` half-width characters.
+std::string Padded(int value, size_t width) {
+    std::string text = std::to_string(value);
+    if (text.size() < width) text.insert(0, width - text.size(), ' ');
+    return text;
+}
+
+// The horse the screen shows, or nullptr when the caller named none.
+const HorseRecord* ShownHorse(const Game& game) {
+    const WorldState& world = game.world;
+    int32_t index = game.horseInfo.infoHorse;
+    if (game.returnScene == scene::kRaceCard) {
+        if (world.preparedRace >= kRacesPerWeek) return nullptr;
+        const WeekRace& race = world.weekCard[world.preparedRace];
+        if (index < 0 || index > race.lastRunner) return nullptr;
+        index = race.runners[static_cast<size_t>(index)];
+    }
+    if (index < 0 || index >= kHorseCount) return nullptr;
+    const HorseRecord& horse = world.horses[static_cast<size_t>(index)];
+    return IsEmpty(horse) ? nullptr : &horse;
+}
+
+void DrawRaceList(Game& game, const HorseRecord& horse) {
+    game.FillBox(kListLeft, kListTop, kListRight, kListBottom, kBlack);
+    const int count = HistoryCount(horse.history);
+    for (int k = 0; k < kRaceListRows; ++k) {
+        const int racesBack = game.screenPage + k + 1;
+        if (racesBack > count) break;
+        const auto record = HistoryAt(horse.history, count - racesBack);
+        if (!record) continue;  // a damaged record keeps its place, empty
+        const int y = kListTop + kListRowHeight * k;
+        game.PrintText(RaceLine(*record, racesBack), kLinePoints, PaletteColour(kPaletteYellow), kListLeft, y);
+        game.PrintText(RunLine(*record, game.world), kLinePoints, kWhite, 100, y + 20);
+    }
+    game.buttons.SetEnabled(kUpButton, game.screenPage > 0);
+    game.buttons.SetEnabled(kDownButton, RaceListCanScrollDown(horse, game.screenPage));
+}
+
+// The walking horse needs its sprite: the race card's field has it already,
+// any other horse is composed as a lone runner 0.
+void ComposeWalker(Game& game, const HorseRecord& horse) {
+    HorseInfoState& info = game.horseInfo;
+    if (game.returnScene == scene::kRaceCard) {
+        info.spriteColumn = info.infoHorse;
+        return;
+    }
+    Runner& runner = game.field[0];
+    runner.horse = horse;
+    runner.horseIndex = info.infoHorse;
+    ComposeSprites(game, 0);
+    info.spriteColumn = 0;
+}
+
+}  // namespace
+
+std::string HorseClassName(int horseClass) {
+    static constexpr const char* kNames[] = {"新馬", "未勝利", "500万下", "1000万下", "1600万下", "オープン"};
+    return horseClass >= 0 && horseClass < 6 ? kNames[horseClass] : "";
+}
+
+std::string ProfileLine(const HorseRecord& horse) {
+    return SexName(horse.sex) + AgeDigit(horse.age) + "歳" + "　" +
+           std::string(RunningStyleName(RunningStyle(horse.styleCode))) + "　" + std::to_string(horse.starts) + "戦" +
+           "　" + std::to_string(horse.wins) + "勝" + "　収得本賞金" + std::to_string(horse.earnings) + "万円";
+}
+
+std::string ClassAndStableLine(const HorseRecord& horse, const WorldState& world) {
+    const std::string stable =
+        horse.stable >= 0 && horse.stable < kStableCount ? world.stables[static_cast<size_t>(horse.stable)].name : "";
+    return "現在のクラス[" + HorseClassName(horse.horseClass) + "]" + "　所属厩舎[" + stable + "厩舎]";
+}
+
+std::string NextRaceLine(const HorseRecord& horse) {
+    const int32_t c = horse.plannedRace;
+    std::string race = "未定";
+    if (c >= 1) {
+        const int month = (c / 1000) % 100, week = (c / 100) % 10, index = c % 100;
+        race = std::to_string(month) + "月" + std::to_string(week) + "週" + std::to_string(index + 1) + "R　" +
+               LookupRace(month, week, index, NamingMode::Card).name;
+    }
+    return "次走予定[" + race + "]";
+}
+
+std::string RaceLine(const HistoryRecord& record, int racesBack) {
+    const int month = RaceCodeMonth(record.raceCode), week = RaceCodeWeek(record.raceCode);
+    const int index = RaceCodeIndex(record.raceCode);
+    return Padded(racesBack, 3) + "走前[" + Padded(month, 2) + "月" + std::to_string(week) + "週" +
+           Padded(index + 1, 2) + "R　" + LookupRace(month, week, index, NamingMode::Plain).name + "(" +
+           LookupRace(month, week, index, NamingMode::Label).name + ")]";
+}
+
+std::string RunLine(const HistoryRecord& record, const WorldState& world) {
+    const RaceSlot& slot = CalendarSlot(record.raceCode);
+    const std::string rider =
+        record.jockey >= 0 && record.jockey < kJockeyCount ? world.jockeys[static_cast<size_t>(record.jockey)].name : "";
+    std::string text = " ";  // the distance stands after a space, as a signed number would
+    text += std::to_string(slot.distance);
+    text += "ｍ　" + Padded(record.place, 2) + "着／" + Padded(record.runners, 2) + "頭　" +
+            Padded(record.popularity, 2) + "人気　" + FinishTimeText(record.finishTime) + "　" + rider + "騎乗";
+    return text;
+}
+
+std::string FinishTimeText(int tenths) {
+    tenths = std::max(tenths, 0);
+    return std::to_string(tenths / 600) + ":" + std::to_string(tenths % 600 / 100) + std::to_string(tenths % 100 / 10) +
+           "." + std::to_string(tenths % 10);
+}
+
+bool RaceListCanScrollDown(const HorseRecord& horse, int skipped) {
+    return skipped + kRaceListRows < HistoryCount(horse.history);
+}
+
+void EnterHorseInfo(Game& game, int32_t horse, uint8_t from, std::function<void(Game&)> back) {
+    game.returnScene = from;
+    game.horseInfo.infoHorse = horse;
+    game.horseInfo.back = std::move(back);
+    const HorseRecord* shown = ShownHorse(game);
+    if (shown == nullptr) {
+        HorseInfoClick(game, kBackButton);
+        return;
+    }
+    BeginTitledScreen(game, "Data/Back_01.dat", shown->name + "の情報", 10, 10, 20);
+    game.PrintOutlined(ProfileLine(*shown), kLinePoints, 109, 113);
+    game.PrintOutlined(ClassAndStableLine(*shown, game.world), kLinePoints, 109, 143);
+    // A runner on the race card is about to run: its next race is this one.
+    if (from != scene::kRaceCard) game.PrintOutlined(NextRaceLine(*shown), kLinePoints, 109, 173);
+    game.FillBox(17, 197, 623, 403, kBlack);
+    game.DrawBox(19, 199, 621, 401, kWhite);
+    game.DrawBox(17, 197, 623, 403, kWhite);
+    game.ShowButton(kUpButton, "↑", 580, 200, 40, 100);
+    game.ShowButton(kDownButton, "↓", 580, 300, 40, 100);
+    game.RestartScreenClock();
+    DrawRaceList(game, *shown);
+    ComposeWalker(game, *shown);
+    game.ShowButton(kBackButton, "戻る", 10, 440, 620, 33);
+    game.Refresh();
+    game.sceneCode = scene::kHorseInfo;
+}
+
+void HorseInfoClick(Game& game, int index) {
+    if (index == kBackButton) {
+        // A copy: the screen it returns to may open another horse.
+        const std::function<void(Game&)> back = game.horseInfo.back;
+        if (back) back(game);
+        return;
+    }
+    const HorseRecord* shown = ShownHorse(game);
+    if (shown == nullptr || (index != kUpButton && index != kDownButton)) return;
+    if (index == kUpButton && game.screenPage > 0) --game.screenPage;
+    if (index == kDownButton && RaceListCanScrollDown(*shown, game.screenPage)) ++game.screenPage;
+    DrawRaceList(game, *shown);
+    game.Refresh();
+}
+
+}  // namespace qr

@@ -1,0 +1,73 @@
+#include "raceweek/RecordTables.h"
+
+#include <algorithm>
+
+#include "frame/Game.h"
+#include "gfx/Colours.h"
+#include "raceweek/Rankings.h"
+#include "util/Utf8.h"
+
+namespace qr {
+
+namespace {
+constexpr int kPaletteDarkGrey = 8;
+constexpr int kRankingLeft = 170;
+constexpr int kRankingRight = 470;
+constexpr int kRankingTop = 100;
+constexpr int kValueColumn = 330;
+constexpr int kCountCells = 7;
+constexpr int kRankingRateDecimals = 5;
+}  // namespace
+
+std::string RankText(int rank) {
+    static constexpr const char* kTens[] = {"　", "１", "２", "３"};
+    const int number = rank + 1;
+    return std::string(kTens[std::clamp(number / 10, 0, 3)]) + utf8::FullWidthDigits(number % 10) + "位";
+}
+
+std::string CountCells(int64_t count, int cells) {
+    const std::string digits = std::to_string(count);
+    std::string text;
+    for (int blank = cells - static_cast<int>(digits.size()); blank > 0; --blank) text += "　";
+    for (char d : digits) text += d == '-' ? "－" : utf8::FullWidthDigits(d - '0');
+    return text;
+}
+
+std::string RateCells(int32_t rate, int decimals) {
+    int32_t one = 1;
+    for (int i = 0; i < decimals; ++i) one *= 10;
+    const bool whole = rate >= one;
+    std::string digits = whole ? std::string() : std::to_string(std::max(rate, 0));
+    digits.insert(0, static_cast<size_t>(decimals) - digits.size(), '0');
+    std::string text = whole ? "１．" : "０．";
+    for (char d : digits) text += utf8::FullWidthDigits(d - '0');
+    return text;
+}
+
+std::string SexName(int sex) { return sex == 0 ? "牡" : "牝"; }
+
+std::string AgeDigit(int age) { return utf8::FullWidthDigits(age); }
+
+std::array<int, kJockeyCount> DrawJockeyRanking(Game& game, int kind, int rows) {
+    rows = std::clamp(rows, 0, 15);
+    const std::array<int, kJockeyCount> order = RankJockeys(game.world, kind);
+    const int bottom = kRankingTop + kTableRowHeight * rows;
+    game.FillBox(kRankingLeft, kRankingTop, kRankingRight, bottom, kBlack);
+    for (int i = 0; i < rows; ++i) {
+        const int top = kRankingTop + 1 + kTableRowHeight * i;
+        const int y = top + 1;
+        const JockeyRecord& jockey = game.world.jockeys[static_cast<size_t>(order[static_cast<size_t>(i)])];
+        game.FillBox(kRankingLeft + 1, top, kRankingRight - 1, top + 18, RowBand(i));
+        game.DrawLine(230, top, 230, top + 19, PaletteColour(kPaletteDarkGrey));
+        game.PrintSpaced(RankText(i), kBlack, 172, y);
+        game.PrintSpaced(jockey.name, kBlack, 232, y);
+        const int32_t value = RankingValue(jockey, kind);
+        game.PrintSpaced(IsRateRanking(kind) ? RateCells(value, kRankingRateDecimals)
+                                             : CountCells(RankingCount(kind, value), kCountCells),
+                         kBlack, 332, y);
+    }
+    game.DrawLine(kValueColumn, kRankingTop, kValueColumn, bottom, kBlack);
+    return order;
+}
+
+}  // namespace qr

@@ -1,0 +1,47 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "gfx/Surface.h"
+#include "world/WorldState.h"
+
+// The tables of the records screens (awards, data room, horse information):
+// rows 20 pixels high on alternating white and light-grey bands, texts one
+// character per 20-pixel cell, numbers in full-width digits.
+
+namespace qr {
+
+class Game;
+
+inline constexpr Pixel kBandGrey = Rgb(221, 221, 221);
+inline constexpr int kTableRowHeight = 20;
+
+// The band of row i: light grey for even rows, white for odd ones.
+inline Pixel RowBand(int row) { return row % 2 == 0 ? kBandGrey : kWhite; }
+
+// "　１位" … "　９位", "１０位" … "３９位" for rank 0 .. 38 (0-based).
+std::string RankText(int rank);
+
+// A count right-aligned in `cells` cells with zero suppression: leading
+// zeros print nothing (a full-width space), the last cell always prints, so 0
+// shows as "０". A number wider than its cells shows in full.
+std::string CountCells(int64_t count, int cells);
+
+// A rate given in units of 10^-decimals as "０．" and its digits, zero-padded
+// ("０．２５０００" for a quarter with 5 decimals), or "１．" and zeros when
+// it reaches one.
+std::string RateCells(int32_t rate, int decimals);
+
+// "牡" or "牝" by sex.
+std::string SexName(int sex);
+// The full-width digit of an age ("３"; two digits only past 9).
+std::string AgeDigit(int age);
+
+// Draws the top `rows` (at most 15) of jockey ranking `kind` as a table from
+// (170, 100): rank, name and value (a rate to 5 decimals, or the count in
+// seven cells), with the value column ruled at x = 330. Returns the jockeys
+// in rank order.
+std::array<int, kJockeyCount> DrawJockeyRanking(Game& game, int kind, int rows);
+
+}  // namespace qr
