@@ -1,5 +1,8 @@
 // Quellrun: parses the command line, picks the backend and runs the game.
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -9,6 +12,7 @@
 #include "frame/Game.h"
 #include "frame/Paths.h"
 #include "gfx/Font.h"
+#include "presentation/PracticeRace.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/SdlPlatform.h"
 
@@ -25,6 +29,13 @@ constexpr const char* kUsage =
     "  --scale N           window size in multiples of 640 x 480 (1..8, implies --window)\n"
     "  --headless          run without a window on a virtual clock (needs --script)\n"
     "  --script FILE       headless input script\n"
+    "  --practice          ride a practice race of sixteen runners at once, without\n"
+    "                      a career; nothing is saved. With it:\n"
+    "    --seed N          the practice world's random seed (a whole number)\n"
+    "    --level L         the level its world is made for: 0 to 3 (default 0)\n"
+    "    --distance M      metres, one of the calendar's distances (default 1600)\n"
+    "    --venue V         course 0 or 1 (default 0)\n"
+    "    --watch           watch the race instead of riding gate 1's horse\n"
     "  --help              show this text\n"
     "  --version           show the version\n"
     "\n"
@@ -35,7 +46,56 @@ struct Options {
     bool headless = false;
     std::string script;
     qr::SdlOptions sdl;
+    bool practice = false;
+    bool practiceDetails = false;  // an option that only a practice race takes was given
+    qr::PracticeOptions race;
 };
+
+// A whole decimal number from low to high, the whole argument.
+bool ParseWhole(const char* text, long long low, long long high, long long& value) {
+    char* end = nullptr;
+    errno = 0;
+    const long long v = std::strtoll(text, &end, 10);
+    if (errno != 0 || end == text || *end != '\0' || v < low || v > high) return false;
+    value = v;
+    return true;
+}
+
+// The options of the practice race; false (with a message) when one is wrong.
+bool ParsePracticeOption(const std::string& arg, const char* value, Options& options) {
+    long long v = 0;
+    options.practiceDetails = true;
+    if (arg == "--seed") {
+        if (!ParseWhole(value, 0, INT64_MAX, v)) {
+            std::fprintf(stderr, "quellrun: --seed takes a whole number of 0 or more\n");
+            return false;
+        }
+        options.race.seed = static_cast<uint64_t>(v);
+    } else if (arg == "--level") {
+        if (!ParseWhole(value, 0, 3, v)) {
+            std::fprintf(stderr, "quellrun: --level takes 0, 1, 2 or 3\n");
+            return false;
+        }
+        options.race.level = static_cast<uint8_t>(v);
+    } else if (arg == "--distance") {
+        if (!ParseWhole(value, 1, 100000, v)) {
+            std::fprintf(stderr, "quellrun: --distance takes a race distance in metres\n");
+            return false;
+        }
+        options.race.distance = static_cast<int32_t>(v);
+    } else if (arg == "--venue") {
+        if (!ParseWhole(value, 0, 1, v)) {
+            std::fprintf(stderr, "quellrun: --venue takes 0 or 1\n");
+            return false;
+        }
+        options.race.venue = static_cast<uint8_t>(v);
+    }
+    return true;
+}
+
+bool IsPracticeValueOption(const std::string& arg) {
+    return arg == "--seed" || arg == "--level" || arg == "--distance" || arg == "--venue";
+}
 
 // Returns the exit code to stop with, or -1 to run the game.
 int ParseOptions(int argc, char** argv, Options& options) {
@@ -64,6 +124,13 @@ int ParseOptions(int argc, char** argv, Options& options) {
             options.headless = true;
         } else if (arg == "--script" && hasValue) {
             options.script = argv[++i];
+        } else if (arg == "--practice") {
+            options.practice = true;
+        } else if (arg == "--watch") {
+            options.practiceDetails = true;
+            options.race.watch = true;
+        } else if (IsPracticeValueOption(arg) && hasValue) {
+            if (!ParsePracticeOption(arg, argv[++i], options)) return 2;
         } else {
             std::fprintf(stderr, "quellrun: unknown option '%s' (try --help)\n", arg.c_str());
             return 2;
@@ -73,7 +140,23 @@ int ParseOptions(int argc, char** argv, Options& options) {
         std::fprintf(stderr, "quellrun: --headless needs --script FILE\n");
         return 2;
     }
+    if (options.practiceDetails && !options.practice) {
+        std::fprintf(stderr, "quellrun: --seed, --level, --distance, --venue and --watch go with --practice\n");
+        return 2;
+    }
+    if (options.practice) {
+        if (const std::string problem = qr::PracticeProblem(options.race); !problem.empty()) {
+            std::fprintf(stderr, "quellrun: --practice: %s\n", problem.c_str());
+            return 2;
+        }
+    }
     return -1;
+}
+
+// A practice race comes straight after start-up, instead of the first-run page or the opening.
+void SetUpGame(qr::Game& game, const Options& options) {
+    if (!options.practice) return;
+    game.firstScreen = [race = options.race](qr::Game& g) { qr::StartPracticeRace(g, race); };
 }
 
 int RunHeadless(const Options& options, const qr::GamePaths& paths) {
@@ -91,6 +174,7 @@ int RunHeadless(const Options& options, const qr::GamePaths& paths) {
     platform.SetScript(std::move(parsed.lines));
     platform.SetSceneOutput(&std::cout);
     qr::Game game(platform, paths, qr::Font::OpenDefault());
+    SetUpGame(game, options);
     return game.Run();
 }
 
@@ -101,6 +185,7 @@ int RunWindowed(const Options& options, const qr::GamePaths& paths) {
         return 1;
     }
     qr::Game game(platform, paths, qr::Font::OpenDefault());
+    SetUpGame(game, options);
     return game.Run();
 }
 
