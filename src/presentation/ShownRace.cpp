@@ -14,6 +14,7 @@ namespace qr {
 namespace {
 
 constexpr uint32_t kRaceTickMs = 110;
+constexpr uint32_t kCatchUpLimitMs = 1000;  // late by this much, a race stops catching up with the clock
 constexpr uint32_t kReadyMs = 1500;         // the "Ready!" screen before the gates open
 constexpr uint32_t kCrowdStartsAfterMs = 1000;
 constexpr uint32_t kRestorePollMs = 50;     // how often a minimised start screen looks for its window
@@ -115,15 +116,16 @@ private:
 // ---------------------------------------------------------------- one tick
 
 // Waits for the next tick of the race's 110 ms grid, letting events run. The
-// grid is kept from the start, so slow frames never make the race drift; a
-// tick more than a whole period late (after a pause, or a stall of the
-// machine) runs at once and the grid starts again from it.
+// grid is kept from the start, so slow frames never make the race drift: a
+// tick that comes late leaves the next one due on the grid, and after a stall
+// the missed ticks run at once to catch up. Only a stall of a second or more
+// (the machine was busy elsewhere or asleep) starts the grid again from now.
 void WaitForRaceTick(Game& game) {
     const uint32_t due = game.lastTick + kRaceTickMs;
     game.platform.WaitUntil(due);
     game.DoEvents();
     const uint32_t now = game.Now();
-    game.lastTick = now - due >= kRaceTickMs ? now : due;
+    game.lastTick = now - due >= kCatchUpLimitMs ? now : due;
 }
 
 // The crowd's sequences by CrowdSoundSet: the sound of each stage, and the
@@ -327,6 +329,9 @@ void RaceStep(Game& game) {
         game.input.pauseState = 2;
         game.Refresh();
     }
+    // The race's clock stands with the race: the first tick after the pause
+    // comes a whole tick after it, with no ticks to catch up.
+    game.lastTick = game.Now();
 }
 
 }  // namespace qr

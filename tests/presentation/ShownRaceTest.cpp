@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -163,7 +164,11 @@ TEST_F(ShownRace, PauseAndSuspensionStopTheRaceAndItGoesOnWithoutLosingATick) {
     int longGaps = 0;
     for (size_t i = 0; i < watch.ticks.size(); ++i) {
         ASSERT_EQ(watch.ticks[i].tick, static_cast<int32_t>(i));
-        if (i > 0 && watch.ticks[i].at - watch.ticks[i - 1].at >= 3000) ++longGaps;
+        if (i == 0) continue;
+        // Every tick a tick after the last, or after a pause, with none to catch up.
+        const uint32_t gap = watch.ticks[i].at - watch.ticks[i - 1].at;
+        if (gap >= 3000) ++longGaps;
+        else ASSERT_EQ(gap, 110u) << "tick " << i;
     }
     EXPECT_EQ(longGaps, 2);
     EXPECT_TRUE(LogHas("display 1920x1080"));  // the desktop came back while minimised
@@ -208,11 +213,14 @@ TEST_F(ShownRace, AWatchedRaceFollowsTheFavouriteAndReadsNoMouse) {
     EXPECT_GT(shown, 0);
 }
 
-// A machine on which every frame takes 60 ms to show and every seventh 170 ms,
-// longer than a whole tick.
+// A machine on which showing a frame takes 60 ms, every seventh frame 170 ms
+// (longer than a tick) and one frame stalls for 400 ms.
 HeadlessPlatform::Options SlowFrames() {
     HeadlessPlatform::Options options;
-    options.presentDuration = [](int frame) -> uint32_t { return frame % 7 == 0 ? 170 : 60; };
+    options.presentDuration = [](int frame) -> uint32_t {
+        if (frame == 100) return 400;
+        return frame % 7 == 0 ? 170 : 60;
+    };
     return options;
 }
 
@@ -221,21 +229,24 @@ protected:
     ShownRaceOnASlowMachine() : ShownRace(SlowFrames()) {}
 };
 
-TEST_F(ShownRaceOnASlowMachine, TicksKeepTheir110msGridThroughSlowFrames) {
+TEST_F(ShownRaceOnASlowMachine, TicksKeepTheir110msGridThroughSlowFramesAndStalls) {
     PracticeOptions options;
     options.watch = true;
     RunPractice("wait 60000\n", options);
-    ASSERT_GT(watch.ticks.size(), 100u);
+    ASSERT_GT(watch.ticks.size(), 150u);
     const uint32_t start = watch.ticks.front().at;
-    int late = 0;
+    int onTime = 0;
+    uint32_t latest = 0;
     for (size_t i = 0; i < watch.ticks.size(); ++i) {
+        // A tick after a slow frame or the stall comes late, but the grid itself never moves.
         const uint32_t onGrid = start + 110 * static_cast<uint32_t>(i);
-        // A tick after a slow frame comes late, but the grid itself never moves.
         ASSERT_GE(watch.ticks[i].at, onGrid) << "tick " << i;
-        ASSERT_LT(watch.ticks[i].at, onGrid + 110) << "tick " << i;
-        late += watch.ticks[i].at != onGrid ? 1 : 0;
+        latest = std::max(latest, watch.ticks[i].at - onGrid);
+        onTime += watch.ticks[i].at == onGrid ? 1 : 0;
     }
-    EXPECT_GT(late, 0);
+    EXPECT_GT(latest, 200u);  // the stall was caught up with ...
+    EXPECT_GT(onTime, static_cast<int>(watch.ticks.size()) / 2);
+    EXPECT_EQ(watch.ticks.back().at - start, 110 * (watch.ticks.size() - 1));  // ... and the race ends on time
     EXPECT_EQ(handOvers, 1);
 }
 
