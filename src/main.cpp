@@ -61,40 +61,38 @@ bool ParseWhole(const char* text, long long low, long long high, long long& valu
     return true;
 }
 
-// The options of the practice race; false (with a message) when one is wrong.
-bool ParsePracticeOption(const std::string& arg, const char* value, Options& options) {
-    long long v = 0;
-    options.practiceDetails = true;
-    if (arg == "--seed") {
-        if (!ParseWhole(value, 0, INT64_MAX, v)) {
-            std::fprintf(stderr, "quellrun: --seed takes a whole number of 0 or more\n");
-            return false;
-        }
-        options.race.seed = static_cast<uint64_t>(v);
-    } else if (arg == "--level") {
-        if (!ParseWhole(value, 0, 3, v)) {
-            std::fprintf(stderr, "quellrun: --level takes 0, 1, 2 or 3\n");
-            return false;
-        }
-        options.race.level = static_cast<uint8_t>(v);
-    } else if (arg == "--distance") {
-        if (!ParseWhole(value, 1, 100000, v)) {
-            std::fprintf(stderr, "quellrun: --distance takes a race distance in metres\n");
-            return false;
-        }
-        options.race.distance = static_cast<int32_t>(v);
-    } else if (arg == "--venue") {
-        if (!ParseWhole(value, 0, 1, v)) {
-            std::fprintf(stderr, "quellrun: --venue takes 0 or 1\n");
-            return false;
-        }
-        options.race.venue = static_cast<uint8_t>(v);
-    }
-    return true;
+// The options of the practice race that take a whole number.
+struct PracticeValueOption {
+    const char* name;
+    long long low, high;
+    const char* takes;  // the values it takes, for the message
+    void (*store)(qr::PracticeOptions& race, long long value);
+};
+const PracticeValueOption kPracticeValueOptions[] = {
+    {"--seed", 0, INT64_MAX, "a whole number of 0 or more",
+     [](qr::PracticeOptions& race, long long v) { race.seed = static_cast<uint64_t>(v); }},
+    {"--level", 0, 3, "0, 1, 2 or 3", [](qr::PracticeOptions& race, long long v) { race.level = static_cast<uint8_t>(v); }},
+    {"--distance", 1, 100000, "a race distance in metres",
+     [](qr::PracticeOptions& race, long long v) { race.distance = static_cast<int32_t>(v); }},
+    {"--venue", 0, 1, "0 or 1", [](qr::PracticeOptions& race, long long v) { race.venue = static_cast<uint8_t>(v); }},
+};
+
+const PracticeValueOption* FindPracticeValueOption(const std::string& arg) {
+    for (const PracticeValueOption& option : kPracticeValueOptions)
+        if (arg == option.name) return &option;
+    return nullptr;
 }
 
-bool IsPracticeValueOption(const std::string& arg) {
-    return arg == "--seed" || arg == "--level" || arg == "--distance" || arg == "--venue";
+// Stores one practice option's value; false (with a message) when it is wrong.
+bool ParsePracticeValue(const PracticeValueOption& option, const char* text, Options& options) {
+    long long value = 0;
+    if (!ParseWhole(text, option.low, option.high, value)) {
+        std::fprintf(stderr, "quellrun: %s takes %s\n", option.name, option.takes);
+        return false;
+    }
+    option.store(options.race, value);
+    options.practiceDetails = true;
+    return true;
 }
 
 // Returns the exit code to stop with, or -1 to run the game.
@@ -129,8 +127,8 @@ int ParseOptions(int argc, char** argv, Options& options) {
         } else if (arg == "--watch") {
             options.practiceDetails = true;
             options.race.watch = true;
-        } else if (IsPracticeValueOption(arg) && hasValue) {
-            if (!ParsePracticeOption(arg, argv[++i], options)) return 2;
+        } else if (const PracticeValueOption* option = FindPracticeValueOption(arg); option && hasValue) {
+            if (!ParsePracticeValue(*option, argv[++i], options)) return 2;
         } else {
             std::fprintf(stderr, "quellrun: unknown option '%s' (try --help)\n", arg.c_str());
             return 2;

@@ -7,7 +7,11 @@
 
 #include "gfx/Bmp.h"
 #include "presentation/PracticeRace.h"
+#include "race/PrepareField.h"
+#include "race/QuickRace.h"
 #include "race/RaceRecorder.h"
+#include "raceweek/ResultRecords.h"
+#include "season/Career.h"
 #include "support/GameFixture.h"
 
 namespace qr {
@@ -248,6 +252,22 @@ TEST_F(ShownRaceOnASlowMachine, TicksKeepTheir110msGridThroughSlowFramesAndStall
     EXPECT_GT(onTime, static_cast<int>(watch.ticks.size()) / 2);
     EXPECT_EQ(watch.ticks.back().at - start, 110 * (watch.ticks.size() - 1));  // ... and the race ends on time
     EXPECT_EQ(handOvers, 1);
+}
+
+TEST_F(ShownRace, AQuickRaceInTheRaceSceneRunsThroughAtOnceWithItsProgressBar) {
+    StartNewGame(game->world, game->rng, 0, "abc");
+    game->world.selectedRace = static_cast<uint8_t>(NextRunningRace(game->world, -1));
+    PrepareField(game->world, game->field, game->rng);
+    BeginQuickRace(game->field);
+    game->afterRace = [this](Game&) { ++handOvers; };
+    game->sceneCode = scene::kRace;
+    const int framesBefore = platform.PresentCount();
+    const uint32_t before = platform.TickCount();
+    game->Tick();
+    EXPECT_TRUE(game->field.AllFinished());
+    EXPECT_EQ(handOvers, 1);
+    EXPECT_EQ(platform.TickCount(), before);  // no waiting
+    EXPECT_GT(platform.PresentCount() - framesBefore, 10);  // the bar grew in steps
 }
 
 TEST(PracticeRace, OffersExactlyTheCalendarsDistancesOnEachVenue) {
