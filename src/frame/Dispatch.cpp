@@ -5,6 +5,8 @@
 #include "raceweek/Awards.h"
 #include "raceweek/DataRoom.h"
 #include "raceweek/HorseInfo.h"
+#include "presentation/PracticeRace.h"
+#include "presentation/ShownRace.h"
 #include "raceweek/WeekScreen.h"
 #include "season/Career.h"
 
@@ -21,6 +23,7 @@ void Game::Tick() {
     case scene::kSystemMenu: SystemMenuClock(*this); break;
     case scene::kHorseInfo: HorseInfoAnimation(*this); break;
     case scene::kWeekAdvance: AdvanceToWeekScreen(*this); break;
+    case scene::kRace: RaceStep(*this); break;
     default: break;  // screens without a step, and those not part of the game yet
     }
 }
@@ -40,6 +43,7 @@ void Game::ButtonClick(int index) {
     case scene::kBackToTitle: BackToTitleClick(*this, index); break;
     case scene::kQuit: QuitClick(*this, index); break;
     case scene::kVideoRoom: VideoRoomClick(*this, index); break;
+    case scene::kPracticeResult: PracticeResultClick(*this, index); break;
     default: break;  // busy (0) and screens without buttons ignore clicks
     }
 }
