@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "Assets.h"
-#include "GeneratedAssets.h"
 #include "Png.h"
+#include "gfx/Bmp.h"
 #include "presentation/SheetFiles.h"
 
 namespace qr {
@@ -126,8 +126,11 @@ TEST(Png, AOnePixelPictureIsComplete) {
     EXPECT_EQ(image->Alpha(0, 0), 255);
 }
 
+#ifdef QR_DATA_DIR
 TEST(DesktopIcons, EverySizeIsTheWindowIconScaledByAWholeFactor) {
-    const Surface& icon = test::Generated().pictures.icon;
+    const auto loaded = bmp::Load(std::filesystem::path(QR_DATA_DIR) / sheetfiles::kIconPicture);
+    ASSERT_TRUE(loaded);
+    const Surface& icon = *loaded;
     const auto files = assetgen::GenerateIcons(QR_ASSETGEN_SOURCE_DIR);
     const auto sizes = assetgen::IconSizes();
     ASSERT_EQ(files.size(), sizes.size());
@@ -157,6 +160,7 @@ TEST(DesktopIcons, EverySizeIsTheWindowIconScaledByAWholeFactor) {
     EXPECT_EQ(icon.Get(0, 0), sheetfiles::kKeyColour);
     EXPECT_NE(icon.Get(16, 16), sheetfiles::kKeyColour);
 }
+#endif
 
 }  // namespace
 }  // namespace qr

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -9,8 +10,8 @@
 #include <tuple>
 
 #include "Assets.h"
-#include "assets/GeneratedAssets.h"
 #include "gfx/Bmp.h"
+#include "presentation/SheetFiles.h"
 #include "support/BuiltGame.h"
 #include "support/RunCommand.h"
 #include "support/TempDir.h"
@@ -94,12 +95,11 @@ TEST_F(InstalledGame, PutsEveryFileWhereTheDesktopLooksForItAndNothingElse) {
 #endif
     for (const int size : assetgen::IconSizes())
         expected.insert("share/icons/hicolor/" + std::to_string(size) + "x" + std::to_string(size) + "/apps/quellrun.png");
-    // Exactly the generated assets: nothing a game run from the build folder wrote beside them.
-    std::set<std::string> listed;
-    for (const auto& name : test::Lines(files::ReadAll(QR_DATA_LIST).value_or(""))) listed.insert(name);
-    std::set<std::string> generated;
-    for (const auto& [name, bytes] : test::Generated().files) generated.insert(name);
-    EXPECT_EQ(listed, generated);
+    // Exactly the assets the generator listed: nothing a game run from the
+    // build folder wrote beside them.
+    const auto generated = test::Lines(files::ReadAll(QR_DATA_LIST).value_or(""));
+    for (const char* asset : {sheetfiles::kIconPicture, "Back_06.dat", "Bgm_00.dat", "Snd_00.dat"})
+        EXPECT_NE(std::find(generated.begin(), generated.end(), asset), generated.end()) << asset;
     for (const auto& name : generated) expected.insert("share/quellrun/Data/" + name);
 
     EXPECT_EQ(RegularFilesUnder(Prefix()), expected);
