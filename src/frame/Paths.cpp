@@ -3,26 +3,49 @@
 #include <cstdlib>
 #include <unistd.h>
 
+// The installed Data folder's parent, relative to the installed program's
+// folder; the build passes the one its install rules use.
+#ifndef QR_INSTALLED_SHARE_FROM_BIN
+#define QR_INSTALLED_SHARE_FROM_BIN "../share/quellrun"
+#endif
+
 namespace qr {
 
 bool IsWritableFolder(const std::filesystem::path& folder) {
     return access(folder.c_str(), W_OK | X_OK) == 0;
 }
 
-static std::filesystem::path XdgDataHome() {
+std::filesystem::path UserDataFolder() {
+    std::filesystem::path base;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && std::filesystem::path(xdg).is_absolute())
-        return xdg;
-    if (const char* home = std::getenv("HOME"); home && *home) return std::filesystem::path(home) / ".local" / "share";
-    return std::filesystem::temp_directory_path();
+        base = xdg;
+    else if (const char* home = std::getenv("HOME"); home && *home)
+        base = std::filesystem::path(home) / ".local" / "share";
+    else
+        base = std::filesystem::temp_directory_path();
+    return base / "quellrun";
+}
+
+static bool HasDataFolder(const std::filesystem::path& folder) {
+    std::error_code ec;
+    return std::filesystem::is_directory(folder / "Data", ec);
 }
 
 GamePaths GamePaths::ForProgram(const std::filesystem::path& programFile) {
-    GamePaths paths;
     std::error_code ec;
     std::filesystem::path resolved = std::filesystem::weakly_canonical(programFile, ec);
     if (ec) resolved = std::filesystem::absolute(programFile);
-    paths.appDir = resolved.parent_path();
-    paths.writeRoot = IsWritableFolder(paths.appDir) ? paths.appDir : XdgDataHome() / "quellrun";
+    const std::filesystem::path programDir = resolved.parent_path();
+    const std::filesystem::path installedShare = (programDir / QR_INSTALLED_SHARE_FROM_BIN).lexically_normal();
+
+    GamePaths paths;
+    if (!HasDataFolder(programDir) && HasDataFolder(installedShare)) {
+        paths.appDir = installedShare;
+        paths.writeRoot = UserDataFolder();
+    } else {
+        paths.appDir = programDir;
+        paths.writeRoot = IsWritableFolder(programDir) ? programDir : UserDataFolder();
+    }
     return paths;
 }
 

@@ -4,13 +4,20 @@
 
 namespace qr {
 
-// Where the game reads its assets and writes its files. Assets come from the
-// program's Data folder. Written files (first-run flag, saves, replays,
-// screenshots) keep their relative paths under the program's folder when it
-// is writable, as a portable copy does, and under $XDG_DATA_HOME/quellrun
-// (default ~/.local/share/quellrun) when it is not, as an installed copy.
+// Where the game reads its assets and writes its files.
+//
+// A copy run where it was built or unpacked keeps its Data folder beside the
+// program and writes its files (first-run flag, saves, replays, screenshots)
+// under the program's folder when that is writable, as a portable copy does,
+// and under $XDG_DATA_HOME/quellrun (default ~/.local/share/quellrun) when it
+// is not.
+//
+// An installed copy (PREFIX/bin/quellrun) reads PREFIX/share/quellrun/Data
+// and always writes under $XDG_DATA_HOME/quellrun: an install is shared by
+// every user of the machine and is replaced whole by the next one, so the
+// game never writes into it, even when it could.
 struct GamePaths {
-    std::filesystem::path appDir;     // the program's folder
+    std::filesystem::path appDir;     // the folder holding Data: the program's own, or PREFIX/share/quellrun
     std::filesystem::path writeRoot;  // base of every file the game writes
 
     static GamePaths ForProgram(const std::filesystem::path& programFile);
@@ -23,5 +30,9 @@ struct GamePaths {
 
 // The folder a portable copy would write into is usable when a file can be created there.
 bool IsWritableFolder(const std::filesystem::path& folder);
+
+// $XDG_DATA_HOME/quellrun, or ~/.local/share/quellrun when that is unset or
+// not an absolute path.
+std::filesystem::path UserDataFolder();
 
 }  // namespace qr

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/headless/HeadlessPlatform.h"
+#include "support/BuiltGame.h"
 #include "support/RunCommand.h"
 #include "support/TempDir.h"
 
@@ -18,13 +19,7 @@ using RunResult = test::CommandResult;
 // A fresh copy of the game in its own folder, with the built assets beside it.
 class HeadlessRun : public ::testing::Test {
 protected:
-    HeadlessRun() {
-        std::filesystem::copy_file(QR_GAME_EXE, dir.Path() / "quellrun");
-        std::error_code ec;
-        std::filesystem::create_directories(dir.Path() / "Data");
-        for (const auto& entry : std::filesystem::directory_iterator(QR_DATA_DIR, ec))
-            std::filesystem::copy(entry.path(), dir.Path() / "Data" / entry.path().filename(), ec);
-    }
+    HeadlessRun() { test::MakePortableCopy(dir.Path()); }
     RunResult RunScript(const std::string& script, const std::string& options = "") {
         std::ofstream(dir.Path() / "script.txt") << script;
         return RunCommand("cd '" + dir.Path().string() + "' && ./quellrun --headless --script script.txt " + options);

@@ -6,6 +6,7 @@
 
 #include "frame/Game.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "support/BuiltGame.h"
 #include "support/TempDir.h"
 
 namespace qr::test {
@@ -18,9 +19,7 @@ protected:
     explicit GameFixture(HeadlessPlatform::Options options) : platform(std::move(options)) {
         std::filesystem::create_directories(dir.Path() / "Data");
 #ifdef QR_DATA_DIR
-        std::error_code ec;
-        for (const auto& entry : std::filesystem::directory_iterator(QR_DATA_DIR, ec))
-            std::filesystem::copy(entry.path(), dir.Path() / "Data" / entry.path().filename(), ec);
+        CopyBuiltData(dir.Path() / "Data");
 #endif
         paths.appDir = dir.Path();
         paths.writeRoot = dir.Path();

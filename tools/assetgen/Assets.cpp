@@ -5,6 +5,7 @@
 #include "Lettering.h"
 #include "Midi.h"
 #include "MusicText.h"
+#include "Png.h"
 #include "Scene.h"
 #include "SourceText.h"
 #include "Wav.h"
@@ -25,6 +26,8 @@ constexpr const char* kMusic[] = {"Bgm_00", "Bgm_10", "Bgm_11", "Bgm_12", "Bgm_1
                                   "Bgm_20", "Bgm_21", "Bgm_22", "Bgm_23", "Bgm_50"};
 constexpr const char* kSounds[] = {"Snd_00", "Snd_10", "Snd_11", "Snd_12", "Snd_13", "Snd_20", "Snd_21", "Snd_99"};
 constexpr const char* kScreenPictures[] = {"Back_00", "Back_01", "Back_02", "Back_03", "Back_04", "Back_05", "Back_06", "Sys_00"};
+// Multiples of the 32-pixel icon among the hicolor theme's sizes.
+constexpr int kIconSizes[] = {32, 64, 96, 128, 256};
 
 }  // namespace
 
@@ -109,6 +112,20 @@ std::vector<GeneratedFile> GenerateAll(const std::filesystem::path& src) {
     for (const char* name : kSounds) {
         const SoundResult sound = BuildSound(src, name);
         files.push_back({std::string(name) + ".dat", WriteWav(sound.samples, sound.rate)});
+    }
+    return files;
+}
+
+std::vector<int> IconSizes() { return {std::begin(kIconSizes), std::end(kIconSizes)}; }
+
+std::vector<GeneratedFile> GenerateIcons(const std::filesystem::path& src) {
+    const Surface icon = BuildIcon(LoadArt(src / "art" / "screen_art.txt"));
+    std::vector<GeneratedFile> files;
+    for (const int size : kIconSizes) {
+        Surface scaled(size, size);
+        StretchBlit(scaled, 0, 0, size, size, icon, 0, 0, icon.Width(), icon.Height());
+        const std::string folder = std::to_string(size) + "x" + std::to_string(size);
+        files.push_back({folder + "/apps/quellrun.png", EncodePng(scaled, sheetfiles::kKeyColour)});
     }
     return files;
 }

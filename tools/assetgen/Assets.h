@@ -52,6 +52,13 @@ struct GeneratedFile {
 // Throws std::runtime_error naming the source at fault.
 std::vector<GeneratedFile> GenerateAll(const std::filesystem::path& src);
 
+// The window icon as PNG pictures for the desktop's hicolor icon theme, named
+// "SIZExSIZE/apps/quellrun.png": the pixel art scaled by whole factors, so
+// every pixel stays a crisp square, from the game's size up to the largest a
+// menu or launcher shows.
+std::vector<GeneratedFile> GenerateIcons(const std::filesystem::path& src);
+std::vector<int> IconSizes();
+
 // Writes the files into out (created when missing); false with a message
 // in error when one cannot be written.
 bool WriteAll(const std::vector<GeneratedFile>& files, const std::filesystem::path& out, std::string& error);

@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "Assets.h"
+#include "Png.h"
+#include "gfx/Bmp.h"
+#include "presentation/SheetFiles.h"
+
+namespace qr {
+namespace {
+
+// A reader for exactly what the writer promises (8-bit RGBA, stored deflate
+// blocks, no filtering), written from the file format's rules and checking
+// every length, CRC and checksum on the way.
+struct Rgba {
+    int width = 0, height = 0;
+    std::string pixels;  // 4 bytes a pixel, row after row
+    uint8_t Alpha(int x, int y) const { return static_cast<uint8_t>(pixels[(y * width + x) * 4 + 3]); }
+    Pixel Colour(int x, int y) const {
+        const size_t at = (static_cast<size_t>(y) * width + x) * 4;
+        return Rgb(static_cast<uint8_t>(pixels[at]), static_cast<uint8_t>(pixels[at + 1]), static_cast<uint8_t>(pixels[at + 2]));
+    }
+};
+
+uint32_t BigEndian32(std::string_view s, size_t at) {
+    uint32_t v = 0;
+    for (size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<uint8_t>(s[at + i]);
+    return v;
+}
+
+uint32_t BitwiseCrc32(std::string_view bytes) {
+    uint32_t crc = 0xFFFFFFFFu;
+    for (const char ch : bytes) {
+        crc ^= static_cast<uint8_t>(ch);
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
+    }
+    return ~crc;
+}
+
+std::optional<Rgba> DecodeStoredPng(std::string_view png, int* storedBlocks = nullptr) {
+    if (png.substr(0, 8) != std::string_view("\x89PNG\r\n\x1a\n", 8)) return std::nullopt;
+    Rgba image;
+    std::string zlib;
+    bool ended = false;
+    for (size_t at = 8; at < png.size() && !ended;) {
+        if (at + 12 > png.size()) return std::nullopt;
+        const uint32_t length = BigEndian32(png, at);
+        if (at + 12 + length > png.size()) return std::nullopt;
+        const std::string_view type = png.substr(at + 4, 4), data = png.substr(at + 8, length);
+        if (BitwiseCrc32(png.substr(at + 4, 4 + length)) != BigEndian32(png, at + 8 + length)) return std::nullopt;
+        if (type == "IHDR") {
+            image.width = static_cast<int>(BigEndian32(data, 0));
+            image.height = static_cast<int>(BigEndian32(data, 4));
+            if (data.substr(8) != std::string_view("\x08\x06\x00\x00\x00", 5)) return std::nullopt;
+        } else if (type == "IDAT") {
+            zlib.append(data);
+        } else if (type == "IEND") {
+            ended = at + 12 + length == png.size();
+        }
+        at += 12 + length;
+    }
+    if (!ended || zlib.size() < 6 || ((static_cast<uint8_t>(zlib[0]) << 8) | static_cast<uint8_t>(zlib[1])) % 31 != 0)
+        return std::nullopt;
+    std::string raw;
+    int blocks = 0;
+    for (size_t at = 2;; ++blocks) {
+        if (at + 5 > zlib.size() || (zlib[at] & 0x06) != 0) return std::nullopt;  // stored blocks only
+        const bool last = zlib[at] & 1;
+        const uint32_t len = static_cast<uint8_t>(zlib[at + 1]) | (static_cast<uint8_t>(zlib[at + 2]) << 8);
+        const uint32_t nlen = static_cast<uint8_t>(zlib[at + 3]) | (static_cast<uint8_t>(zlib[at + 4]) << 8);
+        if ((len ^ nlen) != 0xFFFF || at + 5 + len > zlib.size()) return std::nullopt;
+        raw.append(zlib.substr(at + 5, len));
+        at += 5 + len;
+        if (last) {
+            if (at + 4 != zlib.size()) return std::nullopt;
+            uint32_t a = 1, b = 0;
+            for (const char ch : raw) a = (a + static_cast<uint8_t>(ch)) % 65521, b = (b + a) % 65521;
+            if (BigEndian32(zlib, at) != ((b << 16) | a)) return std::nullopt;
+            break;
+        }
+    }
+    if (storedBlocks) *storedBlocks = blocks + 1;
+    const size_t rowBytes = 1 + 4 * static_cast<size_t>(image.width);
+    if (raw.size() != rowBytes * image.height) return std::nullopt;
+    for (int y = 0; y < image.height; ++y) {
+        if (raw[y * rowBytes] != 0) return std::nullopt;
+        image.pixels.append(raw.substr(y * rowBytes + 1, rowBytes - 1));
+    }
+    return image;
+}
+
+TEST(Png, KeepsEveryPixelAndMakesTheKeyColourClear) {
+    // 200 x 100 RGBA is more than one stored block holds.
+    Surface picture(200, 100);
+    for (int y = 0; y < picture.Height(); ++y)
+        for (int x = 0; x < picture.Width(); ++x) picture.SetPixel(x, y, Rgb(x, y * 2, (x + y) & 0xFF));
+    const Pixel key = sheetfiles::kKeyColour;
+    picture.SetPixel(0, 0, key);
+    picture.SetPixel(199, 99, key);
+
+    int blocks = 0;
+    const auto image = DecodeStoredPng(assetgen::EncodePng(picture, key), &blocks);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(blocks, 2);
+    ASSERT_EQ(image->width, 200);
+    ASSERT_EQ(image->height, 100);
+    for (int y = 0; y < picture.Height(); ++y)
+        for (int x = 0; x < picture.Width(); ++x) {
+            const bool clear = picture.Get(x, y) == key;
+            ASSERT_EQ(image->Alpha(x, y), clear ? 0 : 255) << x << "," << y;
+            if (!clear) {
+                ASSERT_EQ(image->Colour(x, y), picture.Get(x, y)) << x << "," << y;
+            }
+        }
+}
+
+TEST(Png, AOnePixelPictureIsComplete) {
+    const auto image = DecodeStoredPng(assetgen::EncodePng(Surface(1, 1, kWhite), sheetfiles::kKeyColour));
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->Colour(0, 0), kWhite);
+    EXPECT_EQ(image->Alpha(0, 0), 255);
+}
+
+#ifdef QR_DATA_DIR
+TEST(DesktopIcons, EverySizeIsTheWindowIconScaledByAWholeFactor) {
+    const auto loaded = bmp::Load(std::filesystem::path(QR_DATA_DIR) / sheetfiles::kIconPicture);
+    ASSERT_TRUE(loaded);
+    const Surface& icon = *loaded;
+    const auto files = assetgen::GenerateIcons(QR_ASSETGEN_SOURCE_DIR);
+    const auto sizes = assetgen::IconSizes();
+    ASSERT_EQ(files.size(), sizes.size());
+    std::set<int> seen;
+    for (size_t i = 0; i < files.size(); ++i) {
+        const int size = sizes[i];
+        SCOPED_TRACE(files[i].name);
+        EXPECT_EQ(size % icon.Width(), 0);
+        EXPECT_TRUE(seen.insert(size).second);
+        EXPECT_EQ(files[i].name, std::to_string(size) + "x" + std::to_string(size) + "/apps/quellrun.png");
+        const auto image = DecodeStoredPng(files[i].bytes);
+        ASSERT_TRUE(image);
+        ASSERT_EQ(image->width, size);
+        ASSERT_EQ(image->height, size);
+        const int factor = size / icon.Width();
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                const Pixel source = icon.Get(x / factor, y / factor);
+                const bool clear = source == sheetfiles::kKeyColour;
+                ASSERT_EQ(image->Alpha(x, y), clear ? 0 : 255) << x << "," << y;
+                if (!clear) {
+                    ASSERT_EQ(image->Colour(x, y), source) << x << "," << y;
+                }
+            }
+    }
+    // The corners are see-through, the centre is not: the badge has its rounded shape.
+    EXPECT_EQ(icon.Get(0, 0), sheetfiles::kKeyColour);
+    EXPECT_NE(icon.Get(16, 16), sheetfiles::kKeyColour);
+}
+#endif
+
+}  // namespace
+}  // namespace qr

@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <regex>
+#include <set>
+#include <string>
+#include <tuple>
+
+#include "Assets.h"
+#include "gfx/Bmp.h"
+#include "presentation/SheetFiles.h"
+#include "support/BuiltGame.h"
+#include "support/RunCommand.h"
+#include "support/TempDir.h"
+#include "util/Files.h"
+
+namespace qr {
+namespace {
+
+#if defined(QR_CMAKE_COMMAND) && defined(QR_GAME_EXE) && defined(QR_DATA_LIST)
+
+namespace fs = std::filesystem;
+using test::RunCommand;
+
+// path in quotes qc, for a shell command ('...') or a desktop entry ("...").
+std::string Quoted(const fs::path& path, char qc = '\'') {
+    std::string quoted(1, qc);
+    quoted += path.string();
+    quoted += qc;
+    return quoted;
+}
+
+// Every path under root with its kind, size and time: equal snapshots mean
+// nothing was written, added or removed.
+using Snapshot = std::map<std::string, std::tuple<bool, uintmax_t, fs::file_time_type>>;
+Snapshot Take(const fs::path& root) {
+    Snapshot snapshot;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        const bool folder = entry.is_directory();
+        snapshot[fs::relative(entry.path(), root).string()] = {folder, folder ? 0 : entry.file_size(),
+                                                               entry.last_write_time()};
+    }
+    return snapshot;
+}
+
+std::set<std::string> RegularFilesUnder(const fs::path& root) {
+    std::set<std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(root))
+        if (!entry.is_directory()) files.insert(fs::relative(entry.path(), root).string());
+    return files;
+}
+
+// The value of key in the desktop entry's one group, or "" when missing.
+std::string EntryValue(const std::string& entry, const std::string& key) {
+    for (const auto& line : test::Lines(entry))
+        if (line.rfind(key + "=", 0) == 0) return line.substr(key.size() + 1);
+    return "";
+}
+
+// One install of the build into a fresh prefix. The prefix's name has a
+// space, as a home folder may, so the desktop entry must quote the program.
+class InstalledGame : public ::testing::Test {
+protected:
+    struct Install {
+        test::TempDir dir;
+        fs::path prefix = dir.Path() / "my games";
+        test::CommandResult result;
+        Install() {
+            // Only the game's component: a test install leaves the build's
+            // install_manifest.txt, the list of a real install, alone.
+            result = RunCommand(Quoted(QR_CMAKE_COMMAND) + " --install " + Quoted(QR_BUILD_DIR) + " --prefix " +
+                                Quoted(prefix) + " --component quellrun");
+        }
+    };
+    static void SetUpTestSuite() { install_ = std::make_unique<Install>(); }
+    static void TearDownTestSuite() { install_.reset(); }
+    void SetUp() override { ASSERT_EQ(install_->result.exitCode, 0) << install_->result.output; }
+
+    static const fs::path& Prefix() { return install_->prefix; }
+    static std::string DesktopEntry() {
+        return files::ReadAll(Prefix() / "share/applications/quellrun.desktop").value_or("");
+    }
+
+    static std::unique_ptr<Install> install_;
+};
+std::unique_ptr<InstalledGame::Install> InstalledGame::install_;
+
+TEST_F(InstalledGame, PutsEveryFileWhereTheDesktopLooksForItAndNothingElse) {
+    std::set<std::string> expected = {"bin/quellrun", "share/applications/quellrun.desktop", "share/man/man6/quellrun.6"};
+#ifdef QR_SIM_EXE
+    expected.insert("bin/quellrun-sim");
+#endif
+    for (const int size : assetgen::IconSizes())
+        expected.insert("share/icons/hicolor/" + std::to_string(size) + "x" + std::to_string(size) + "/apps/quellrun.png");
+    // Exactly the assets the generator listed: nothing a game run from the
+    // build folder wrote beside them.
+    const auto generated = test::Lines(files::ReadAll(QR_DATA_LIST).value_or(""));
+    for (const char* asset : {sheetfiles::kIconPicture, "Back_06.dat", "Bgm_00.dat", "Snd_00.dat"})
+        EXPECT_NE(std::find(generated.begin(), generated.end(), asset), generated.end()) << asset;
+    for (const auto& name : generated) expected.insert("share/quellrun/Data/" + name);
+
+    EXPECT_EQ(RegularFilesUnder(Prefix()), expected);
+    for (const char* program : {"bin/quellrun", "bin/quellrun-sim"}) {
+        if (!expected.count(program)) continue;
+        EXPECT_NE(fs::status(Prefix() / program).permissions() & fs::perms::owner_exec, fs::perms::none) << program;
+    }
+}
+
+TEST_F(InstalledGame, TheDesktopEntryStartsTheInstalledGameWithItsIconUnderBothNames) {
+    const std::string entry = DesktopEntry();
+    EXPECT_EQ(entry.rfind("[Desktop Entry]\n", 0), 0u);
+    EXPECT_EQ(EntryValue(entry, "Type"), "Application");
+    EXPECT_EQ(EntryValue(entry, "Name"), "Quellrun");
+    EXPECT_EQ(EntryValue(entry, "Name[ja]"), "クエルラン");
+    EXPECT_EQ(EntryValue(entry, "Exec"), Quoted(Prefix() / "bin/quellrun", '"'));
+    EXPECT_EQ(EntryValue(entry, "Icon"), "quellrun");
+    EXPECT_NE(EntryValue(entry, "Categories").find("Game;"), std::string::npos);
+}
+
+TEST_F(InstalledGame, TheDesktopEntryPassesDesktopFileValidate) {
+    if (RunCommand("command -v desktop-file-validate").exitCode != 0)
+        GTEST_SKIP() << "desktop-file-validate is not installed (scripts/install-deps.sh installs it)";
+    const auto run = RunCommand("desktop-file-validate " + Quoted(Prefix() / "share/applications/quellrun.desktop"));
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output, "");
+}
+
+TEST_F(InstalledGame, StartedFromAnotherFolderItFindsItsDataAndWritesOnlyUnderTheUsersDataFolder) {
+    const Snapshot before = Take(Prefix());
+    test::TempDir elsewhere;
+    const fs::path xdg = elsewhere.Path() / "xdg", home = elsewhere.Path() / "home";
+    fs::create_directories(home);
+    // The first-run page, its OK, the title, a screenshot, quit.
+    const std::string script = "scene\nshot first.bmp\nclick 0\nwait 200\nscene\nkey S down\nclick 4\n";
+    std::ofstream(elsewhere.Path() / "script.txt") << script;
+    const auto run = RunCommand("cd " + Quoted(elsewhere.Path()) + " && XDG_DATA_HOME=" + Quoted(xdg) +
+                                " HOME=" + Quoted(home) + " " + Quoted(Prefix() / "bin/quellrun") +
+                                " --headless --script script.txt");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output, "1\n2\n");
+    EXPECT_TRUE(fs::exists(xdg / "quellrun/Data/First.flg"));
+    EXPECT_FALSE(fs::is_empty(xdg / "quellrun/Screen"));
+    EXPECT_TRUE(fs::is_empty(home));
+    EXPECT_EQ(Take(Prefix()), before);
+
+    // The first-run page looks as it does in a copy with its Data beside it.
+    test::TempDir portable;
+    test::MakePortableCopy(portable.Path());
+    std::ofstream(portable.Path() / "script.txt") << "scene\nshot first.bmp\nquit\n";
+    const auto reference = RunCommand("cd " + Quoted(portable.Path()) + " && ./quellrun --headless --script script.txt");
+    ASSERT_EQ(reference.output, "1\n");
+    const auto installedPage = bmp::Load(elsewhere.Path() / "first.bmp");
+    const auto portablePage = bmp::Load(portable.Path() / "first.bmp");
+    ASSERT_TRUE(installedPage && portablePage);
+    EXPECT_TRUE(*installedPage == *portablePage);
+}
+
+TEST_F(InstalledGame, TheManualPageDescribesEveryOptionTheGameAccepts) {
+    const auto help = RunCommand(Quoted(Prefix() / "bin/quellrun") + " --help");
+    ASSERT_EQ(help.exitCode, 0);
+    const std::string manual = files::ReadAll(Prefix() / "share/man/man6/quellrun.6").value_or("");
+    const std::regex option("--([a-z][a-z-]*)");
+    int options = 0;
+    for (std::sregex_iterator it(help.output.begin(), help.output.end(), option), end; it != end; ++it, ++options) {
+        std::string escaped;  // roff writes each "-" of an option as "\-"
+        for (const char ch : it->str()) escaped += ch == '-' ? std::string("\\-") : std::string(1, ch);
+        EXPECT_NE(manual.find(escaped), std::string::npos) << it->str();
+    }
+    EXPECT_GT(options, 4);
+}
+
+#endif
+
+}  // namespace
+}  // namespace qr
