@@ -1,9 +1,14 @@
 // Quellrun: parses the command line, picks the backend and runs the game.
+#include <cerrno>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "frame/Game.h"
@@ -25,6 +30,7 @@ constexpr const char* kUsage =
     "  --scale N           window size in multiples of 640 x 480 (1..8, implies --window)\n"
     "  --headless          run without a window on a virtual clock (needs --script)\n"
     "  --script FILE       headless input script\n"
+    "  --seed N            make new games (their worlds and races) reproducible\n"
     "  --help              show this text\n"
     "  --version           show the version\n"
     "\n"
@@ -34,6 +40,7 @@ constexpr const char* kUsage =
 struct Options {
     bool headless = false;
     std::string script;
+    std::optional<uint64_t> seed;
     qr::SdlOptions sdl;
 };
 
@@ -64,6 +71,16 @@ int ParseOptions(int argc, char** argv, Options& options) {
             options.headless = true;
         } else if (arg == "--script" && hasValue) {
             options.script = argv[++i];
+        } else if (arg == "--seed" && hasValue) {
+            const std::string text = argv[++i];
+            char* end = nullptr;
+            errno = 0;
+            const unsigned long long seed = std::strtoull(text.c_str(), &end, 10);
+            if (text.empty() || text[0] == '-' || *end != '\0' || errno == ERANGE) {
+                std::fprintf(stderr, "quellrun: --seed takes a whole number from 0 to %llu\n", ULLONG_MAX);
+                return 2;
+            }
+            options.seed = seed;
         } else {
             std::fprintf(stderr, "quellrun: unknown option '%s' (try --help)\n", arg.c_str());
             return 2;
@@ -91,6 +108,7 @@ int RunHeadless(const Options& options, const qr::GamePaths& paths) {
     platform.SetScript(std::move(parsed.lines));
     platform.SetSceneOutput(&std::cout);
     qr::Game game(platform, paths, qr::Font::OpenDefault());
+    game.newGameSeed = options.seed;
     return game.Run();
 }
 
@@ -101,6 +119,7 @@ int RunWindowed(const Options& options, const qr::GamePaths& paths) {
         return 1;
     }
     qr::Game game(platform, paths, qr::Font::OpenDefault());
+    game.newGameSeed = options.seed;
     return game.Run();
 }
 

@@ -44,6 +44,16 @@ void ButtonBar::Show(int index, const std::string& caption, int left, int top, i
     b.enabled = true;
 }
 
+void ButtonBar::SetCaption(int index, const std::string& caption) {
+    if (index < 0 || index >= kCount) return;
+    buttons_[static_cast<size_t>(index)].caption = caption;
+}
+
+void ButtonBar::Hide(int index) {
+    if (index < 0 || index >= kCount) return;
+    buttons_[static_cast<size_t>(index)].visible = false;
+    if (pressed_ == index) pressed_.reset();
+}
 
 void ButtonBar::SetEnabled(int index, bool enabled) {
     if (index < 0 || index >= kCount) return;

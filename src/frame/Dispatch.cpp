@@ -1,6 +1,10 @@
 #include "frame/Game.h"
 #include "frame/Screens.h"
 #include "presentation/Menus.h"
+#include "presentation/ShownRace.h"
+#include "raceweek/RaceCard.h"
+#include "raceweek/RaceResult.h"
+#include "raceweek/RideSelection.h"
 #include "raceweek/WeekScreen.h"
 #include "season/Career.h"
 
@@ -16,6 +20,13 @@ void Game::Tick() {
     switch (sceneCode) {
     case scene::kSystemMenu: SystemMenuClock(*this); break;
     case scene::kWeekAdvance: AdvanceToWeekScreen(*this); break;
+    case scene::kRaceCard: RaceCardTick(*this); break;
+    case scene::kRace:
+        // A skipped or unseen race is computed, not shown: it needs no race view.
+        if (field.quickRace) QuickRaceStep(*this);
+        else RaceStep(*this);
+        break;
+    case scene::kResult: ResultTick(*this); break;
     default: break;  // screens without a step, and those not part of the game yet
     }
 }
@@ -28,6 +39,9 @@ void Game::ButtonClick(int index) {
     case scene::kWeekScreen: WeekScreenClick(*this, index); break;
     case scene::kSystemMenu: SystemMenuClick(*this, index); break;
     case scene::kWeekResults: NextWeek(*this, index); break;
+    case scene::kMountChoice: MountChoiceClick(*this, index); break;
+    case scene::kRaceCard: RaceCardClick(*this, index); break;
+    case scene::kResult: ResultClick(*this, index); break;
     case scene::kSettings: SettingsClick(*this, index); break;
     case scene::kBackToTitle: BackToTitleClick(*this, index); break;
     case scene::kQuit: QuitClick(*this, index); break;

@@ -33,12 +33,13 @@ void EnterConfirmation(Game& game, const std::string& question, const std::strin
 }
 }  // namespace
 
-void BeginTitledScreen(Game& game, const std::string& picture, const std::string& title, int titleX, int titleY) {
+void BeginTitledScreen(Game& game, const std::string& picture, const std::string& title, int titleX, int titleY,
+                       double titleSize) {
     game.sceneCode = scene::kBusy;
     game.ClearWindow();
     game.DrawPicture(picture, kPictureStretched);
     game.HideButtons();
-    game.PrintOutlined(title, 24, titleX, titleY);
+    game.PrintOutlined(title, titleSize, titleX, titleY);
 }
 
 void EnterTitle(Game& game) {

@@ -19,7 +19,7 @@ void VideoRoomClick(Game& game, int index);
 // Starts drawing a screen with a title: the scene busy, the window cleared,
 // `picture` stretched over it, no buttons, the title outlined at (titleX, titleY).
 void BeginTitledScreen(Game& game, const std::string& picture, const std::string& title, int titleX = 0,
-                       int titleY = 0);
+                       int titleY = 0, double titleSize = 24);
 
 // "MM月DD日hh：mm．ss" in full-width digits from the ten digits MMDDhhmmss.
 std::string ClockPanelText(const std::string& tenDigits);
