@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "BenchWorlds.h"
 #include "frame/Game.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "presentation/Sheets.h"
@@ -31,18 +32,16 @@ int RunningRaceCount(const WorldState& world) {
     return count;
 }
 
-// A world raced unseen for five seasons, standing in the first week after
-// that whose card runs all twelve races.
+// A world of seasons raced unseen, standing in the first week whose card
+// runs all twelve races.
 const WorldState& SeasonedWorld() {
     static const std::unique_ptr<WorldState> world = [] {
-        auto w = std::make_unique<WorldState>();
+        auto w = RacedWorld(kLevelNormal);
         auto field = std::make_unique<RaceField>();
         WeekWinners winners;
         Rng rng(5);
-        FillRosters(*w);
-        StartNewGame(*w, rng, kLevelNormal, "ＹＯＵ");
         const WeekHooks hooks = UnseenRaceWeek(*field, winners);
-        while (w->clock.year < 6 || RunningRaceCount(*w) < kRacesPerWeek) AdvanceWeek(*w, rng, hooks);
+        while (RunningRaceCount(*w) < kRacesPerWeek) AdvanceWeek(*w, rng, hooks);
         return w;
     }();
     return *world;
@@ -151,6 +150,22 @@ void BM_UnseenRaceDayOfTwelve(benchmark::State& state) {
     state.counters["races"] = benchmark::Counter(static_cast<double>(races), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_UnseenRaceDayOfTwelve)->Unit(benchmark::kMillisecond);
+
+// The same twelve races without the game: prepared, computed and written.
+void BM_UnseenRacesAlone(benchmark::State& state) {
+    const WorldState& start = SeasonedWorld();
+    auto world = std::make_unique<WorldState>();
+    auto field = std::make_unique<RaceField>();
+    WeekWinners winners;
+    Rng rng(3);
+    for (auto _ : state) {
+        state.PauseTiming();
+        *world = start;
+        state.ResumeTiming();
+        RunRaceDayUnseen(*world, *field, rng, winners);
+    }
+}
+BENCHMARK(BM_UnseenRacesAlone)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace qr
