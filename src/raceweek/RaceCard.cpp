@@ -1,5 +1,8 @@
 #include "raceweek/RaceCard.h"
 
+#include <string>
+#include <vector>
+
 #include "frame/Game.h"
 #include "gfx/Colours.h"
 #include "presentation/Menus.h"
