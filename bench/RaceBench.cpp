@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "BenchWorlds.h"
 #include "race/PrepareField.h"
 #include "race/QuickRaceDay.h"
 #include "race/QuickRace.h"
@@ -11,20 +12,6 @@
 
 namespace qr {
 namespace {
-
-// A world of the ninth season, every band full, raced week by week with
-// every race for eight years, standing in January's first week with its card.
-std::unique_ptr<WorldState> RacedWorld(uint8_t level) {
-    auto world = std::make_unique<WorldState>();
-    auto field = std::make_unique<RaceField>();
-    WeekWinners winners;
-    Rng rng(9);
-    FillRosters(*world);
-    StartNewGame(*world, rng, level, "ＹＯＵ");
-    const WeekHooks hooks = UnseenRaceWeek(*field, winners);
-    while (world->clock.year < 9) AdvanceWeek(*world, rng, hooks);
-    return world;
-}
 
 // Race 12 of the week turned into a 2400 m race of 16 of the world's older
 // horses, the way the week card would field it.

@@ -1,5 +1,6 @@
 // Quellrun: parses the command line, picks the backend and runs the game.
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -7,6 +8,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "frame/Game.h"
@@ -29,9 +31,10 @@ constexpr const char* kUsage =
     "  --scale N           window size in multiples of 640 x 480 (1..8, implies --window)\n"
     "  --headless          run without a window on a virtual clock (needs --script)\n"
     "  --script FILE       headless input script\n"
+    "  --seed N            make new games (their worlds and races) reproducible\n"
     "  --practice          ride a practice race of sixteen runners at once, without\n"
-    "                      a career; nothing is saved. With it:\n"
-    "    --seed N          the practice world's random seed (a whole number)\n"
+    "                      a career; nothing is saved (with --seed,\n"
+    "                      the same race each time). With it:\n"
     "    --level L         the level its world is made for: 0 to 3 (default 0)\n"
     "    --distance M      metres, one of the calendar's distances (default 1600)\n"
     "    --venue V         course 0 or 1 (default 0)\n"
@@ -45,6 +48,7 @@ constexpr const char* kUsage =
 struct Options {
     bool headless = false;
     std::string script;
+    std::optional<uint64_t> seed;
     qr::SdlOptions sdl;
     bool practice = false;
     bool practiceDetails = false;  // an option that only a practice race takes was given
@@ -69,8 +73,6 @@ struct PracticeValueOption {
     void (*store)(qr::PracticeOptions& race, long long value);
 };
 const PracticeValueOption kPracticeValueOptions[] = {
-    {"--seed", 0, INT64_MAX, "a whole number of 0 or more",
-     [](qr::PracticeOptions& race, long long v) { race.seed = static_cast<uint64_t>(v); }},
     {"--level", 0, 3, "0, 1, 2 or 3", [](qr::PracticeOptions& race, long long v) { race.level = static_cast<uint8_t>(v); }},
     {"--distance", 1, 100000, "a race distance in metres",
      [](qr::PracticeOptions& race, long long v) { race.distance = static_cast<int32_t>(v); }},
@@ -129,6 +131,16 @@ int ParseOptions(int argc, char** argv, Options& options) {
             options.race.watch = true;
         } else if (const PracticeValueOption* option = FindPracticeValueOption(arg); option && hasValue) {
             if (!ParsePracticeValue(*option, argv[++i], options)) return 2;
+        } else if (arg == "--seed" && hasValue) {
+            const std::string text = argv[++i];
+            char* end = nullptr;
+            errno = 0;
+            const unsigned long long seed = std::strtoull(text.c_str(), &end, 10);
+            if (text.empty() || text[0] == '-' || *end != '\0' || errno == ERANGE) {
+                std::fprintf(stderr, "quellrun: --seed takes a whole number from 0 to %llu\n", ULLONG_MAX);
+                return 2;
+            }
+            options.seed = seed;
         } else {
             std::fprintf(stderr, "quellrun: unknown option '%s' (try --help)\n", arg.c_str());
             return 2;
@@ -139,7 +151,7 @@ int ParseOptions(int argc, char** argv, Options& options) {
         return 2;
     }
     if (options.practiceDetails && !options.practice) {
-        std::fprintf(stderr, "quellrun: --seed, --level, --distance, --venue and --watch go with --practice\n");
+        std::fprintf(stderr, "quellrun: --level, --distance, --venue and --watch go with --practice\n");
         return 2;
     }
     if (options.practice) {
@@ -153,8 +165,11 @@ int ParseOptions(int argc, char** argv, Options& options) {
 
 // A practice race comes straight after start-up, instead of the first-run page or the opening.
 void SetUpGame(qr::Game& game, const Options& options) {
+    game.newGameSeed = options.seed;
     if (!options.practice) return;
-    game.firstScreen = [race = options.race](qr::Game& g) { qr::StartPracticeRace(g, race); };
+    qr::PracticeOptions race = options.race;
+    race.seed = options.seed;
+    game.firstScreen = [race](qr::Game& g) { qr::StartPracticeRace(g, race); };
 }
 
 int RunHeadless(const Options& options, const qr::GamePaths& paths) {

@@ -50,6 +50,10 @@ void ButtonBar::Show(int index, const std::string& caption, int left, int top, i
     b.enabled = true;
 }
 
+void ButtonBar::SetCaption(int index, const std::string& caption) {
+    if (index < 0 || index >= kCount) return;
+    buttons_[static_cast<size_t>(index)].caption = caption;
+}
 
 void ButtonBar::SetEnabled(int index, bool enabled) {
     if (index < 0 || index >= kCount) return;

@@ -1,12 +1,15 @@
 #include "frame/Game.h"
 #include "frame/Screens.h"
 #include "presentation/Menus.h"
+#include "presentation/PracticeRace.h"
 #include "presentation/RaceView.h"
+#include "presentation/ShownRace.h"
 #include "raceweek/Awards.h"
 #include "raceweek/DataRoom.h"
 #include "raceweek/HorseInfo.h"
-#include "presentation/PracticeRace.h"
-#include "presentation/ShownRace.h"
+#include "raceweek/RaceCard.h"
+#include "raceweek/RaceResult.h"
+#include "raceweek/RideSelection.h"
 #include "raceweek/WeekScreen.h"
 #include "season/Career.h"
 
@@ -23,7 +26,9 @@ void Game::Tick() {
     case scene::kSystemMenu: SystemMenuClock(*this); break;
     case scene::kHorseInfo: HorseInfoAnimation(*this); break;
     case scene::kWeekAdvance: AdvanceToWeekScreen(*this); break;
+    case scene::kRaceCard: RaceCardTick(*this); break;
     case scene::kRace: RaceStep(*this); break;
+    case scene::kResult: ResultTick(*this); break;
     default: break;  // screens without a step, and those not part of the game yet
     }
 }
@@ -39,6 +44,9 @@ void Game::ButtonClick(int index) {
     case scene::kDataRoom: DataRoomClick(*this, index); break;
     case scene::kHorseInfo: HorseInfoClick(*this, index); break;
     case scene::kAwards: AwardsClick(*this, index); break;
+    case scene::kMountChoice: MountChoiceClick(*this, index); break;
+    case scene::kRaceCard: RaceCardClick(*this, index); break;
+    case scene::kResult: ResultClick(*this, index); break;
     case scene::kSettings: SettingsClick(*this, index); break;
     case scene::kBackToTitle: BackToTitleClick(*this, index); break;
     case scene::kQuit: QuitClick(*this, index); break;

@@ -7,6 +7,7 @@
 #include "presentation/Menus.h"
 #include "presentation/Sheets.h"
 #include "presentation/Sprites.h"
+#include "raceweek/RaceCard.h"
 #include "season/Rosters.h"
 #include "util/Rounding.h"
 
@@ -47,6 +48,8 @@ int Game::Run() {
 uint32_t Game::IdlePeriod() const {
     // Screens that only wait for the player sleep until the next event; the
     // music is still polled a few times a second so a finished track loops.
+    // Races run unseen chain from one tick to the next without waiting.
+    if (RaceDayRunsOn(*this)) return 0;
     switch (sceneCode) {
     case scene::kWeekAdvance: return 0;
     case scene::kSystemMenu: return 20;
@@ -92,7 +95,7 @@ void Game::ChooseAndSetDisplayMode() {
 }
 
 void Game::InitPresentation() {
-    rng.Seed(static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+    rng.Seed(newGameSeed.value_or(static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count())));
     sound.Clear();
     CreateOffscreenSurfaces(*this);
     LoadSheets(*this);

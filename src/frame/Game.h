@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "frame/Buttons.h"
@@ -19,6 +20,7 @@
 #include "raceweek/Awards.h"
 #include "raceweek/DataRoom.h"
 #include "raceweek/HorseInfo.h"
+#include "raceweek/ResultRecords.h"
 #include "season/SeasonHooks.h"
 #include "util/Rng.h"
 #include "world/WorldState.h"
@@ -130,6 +132,9 @@ public:
     // practice race of the command line); empty for the game as it comes.
     std::function<void(Game&)> firstScreen;
     Rng rng;
+    // The seed of every new game, for reproducible worlds and races
+    // (--seed); without it each new game goes on from the clock's seed.
+    std::optional<uint64_t> newGameSeed;
 
     // Frame variables.
     uint8_t sceneCode = scene::kBusy;
@@ -158,6 +163,11 @@ public:
     Surface pointerImage;
     ShapeTables shapes;           // silks and bandage pixels painted by ComposeSprites
     std::string raceBracketText;  // bracket digit of each runner of the composed field
+
+    // The race day.
+    WeekWinners weekWinners;      // winner and rider of each race run since "開始"
+    int32_t resultPlayerRow = -1; // the player's row of the result table, -1 when he did not ride
+    bool paradeRace = false;      // the race now started is preceded by the post parade
 
     // Per-screen state of the menus.
     std::string playerName;        // the last accepted jockey name, "" until one is entered

@@ -14,6 +14,7 @@ constexpr const char* kLevelCaptions[] = {"簡単", "普通", "難しい", "本�
 void NewGame(Game& game) {
     game.sceneCode = scene::kBusy;
     game.RestartScreenClock();
+    if (game.newGameSeed) game.rng.Seed(*game.newGameSeed);
     StartNewWorld(game.world, game.rng);
     game.ClearWindow();
     game.DrawPicture("Data/Back_02.dat", kPictureStretched);

@@ -7,6 +7,7 @@
 #include "presentation/RaceView.h"
 #include "race/Attendants.h"
 #include "race/PlayerRiding.h"
+#include "race/PrepareField.h"
 #include "race/QuickRace.h"
 #include "race/RaceTick.h"
 
@@ -37,6 +38,21 @@ constexpr int kFadeFrames = 9;
 // The quick race's progress bar: a strip of the course sheet.
 constexpr int kProgressX = 220, kProgressY = 230, kProgressHeight = 20;
 constexpr int kProgressSheetX = 480, kProgressSheetY = 194;
+constexpr uint32_t kFramePeriodMs = 16;  // a presented image waits for the display
+
+// The progress bar of a quick race, as far as the last runner has got. The
+// bar grows a pixel at a time, much faster than the display: it is shown at
+// most once a frame.
+void ShowProgress(Game& game, int width) {
+    if (width > 0)
+        Blit(game.window, kProgressX, kProgressY, width, kProgressHeight, game.courseSurface, kProgressSheetX,
+             kProgressSheetY);
+    game.DoEvents();
+    const uint32_t now = game.Now();
+    if (now - game.lastTick < kFramePeriodMs) return;
+    game.lastTick = now;
+    game.Refresh();
+}
 
 // ---------------------------------------------------------------- the start screen
 
@@ -244,13 +260,8 @@ TickLoopEnd RunShownTicks(Game& game, int followed) {
 // and a pause only when the game is minimised.
 void RunQuickRaceStep(Game& game) {
     QuickRaceHooks hooks;
-    hooks.progressChanged = [&game](int width) {
-        if (width > 0)
-            Blit(game.window, kProgressX, kProgressY, width, kProgressHeight, game.courseSurface, kProgressSheetX,
-                 kProgressSheetY);
-        game.Refresh();
-        game.DoEvents();
-    };
+    // A race nobody watches (not ridden, under "見ない") draws nothing at all.
+    if (FieldIsShown(game.world, game.field)) hooks.progressChanged = [&game](int width) { ShowProgress(game, width); };
     hooks.suspended = [&game] { return game.input.suspended || game.QuitRequested(); };
     if (RunQuickRace(game.field, game.world, game.rng, hooks)) EndRace(game);
 }

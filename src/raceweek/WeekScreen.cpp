@@ -3,6 +3,8 @@
 #include "frame/Game.h"
 #include "presentation/Menus.h"
 #include "raceweek/DataRoom.h"
+#include "raceweek/RaceCard.h"
+#include "raceweek/RideSelection.h"
 #include "season/WeekCard.h"
 
 namespace qr {
@@ -11,6 +13,19 @@ namespace {
 constexpr int kStartButton = 12;
 constexpr int kDataButton = 13;
 constexpr int kSystemButton = 15;
+constexpr int kMountChoiceButton = 19;
+
+// "開始": the week's races are taken in turn, from the first that runs, under
+// one of the four race-day pieces.
+void StartRaceDay(Game& game) {
+    const int first = NextRunningRace(game.world, -1);
+    // The calendar always runs some race; a week without one stays on its screen.
+    if (first >= kRacesPerWeek) return;
+    game.weekWinners = WeekWinners{};
+    game.world.selectedRace = static_cast<uint8_t>(first);
+    game.PlayMusic("Bgm_2" + std::to_string(game.rng.Below(4)) + ".dat", SoundSystem::kMusicPlay);
+    EnterRaceCard(game);
+}
 }  // namespace
 
 void ShowWeekScreen(Game& game) {
@@ -29,8 +44,18 @@ void ShowWeekScreen(Game& game) {
 }
 
 void WeekScreenClick(Game& game, int index) {
-    if (index == kDataButton) DataRoomClick(game, kDataRoomTopButton);
-    else if (index == kSystemButton) EnterSystemMenu(game);
+    if (index >= 0 && index < kRacesPerWeek) {
+        ShowRacePanel(game, index);
+        game.Refresh();
+    } else if (index == kStartButton) {
+        StartRaceDay(game);
+    } else if (index == kDataButton) {
+        DataRoomClick(game, kDataRoomTopButton);
+    } else if (index == kSystemButton) {
+        EnterSystemMenu(game);
+    } else if (index == kMountChoiceButton) {
+        EnterMountChoice(game);
+    }
 }
 
 void AdvanceToWeekScreen(Game& game) {

@@ -5,7 +5,11 @@
 #include <sstream>
 
 #include "platform/headless/HeadlessPlatform.h"
+#include "season/Career.h"
+#include "season/Rosters.h"
+#include "season/WeekCard.h"
 #include "support/BuiltGame.h"
+#include "support/RidingScript.h"
 #include "support/RunCommand.h"
 #include "support/TempDir.h"
 
@@ -142,10 +146,62 @@ TEST_F(HeadlessRun, PracticeOptionsOutsideTheCalendarAreRefusedWithTheReason) {
                           Case{"--practice --venue 2", "--venue takes 0 or 1"},
                           Case{"--practice --level 4", "--level takes"},
                           Case{"--practice --seed x", "--seed takes"},
-                          Case{"--seed 3", "go with --practice"}}) {
+                          Case{"--level 2", "go with --practice"}}) {
         const RunResult run = RunScript("scene\n", c.options);
         EXPECT_EQ(run.exitCode, 2) << c.options;
         EXPECT_NE(run.output.find(c.says), std::string::npos) << c.options << ": " << run.output;
+    }
+}
+
+TEST_F(HeadlessRun, AWeekOfRacesThroughTheRealButtons) {
+    // --seed makes the new game's world the one that the same seed gives here.
+    constexpr int kSeed = 5;
+    WorldState world;
+    FillRosters(world);
+    Rng rng(kSeed);
+    StartNewGame(world, rng, kLevelEasy, "ace");
+    std::vector<int> races;
+    int mountRace = -1, mountRunner = -1;
+    for (int r = 0; r < kRacesPerWeek; ++r) {
+        const WeekRace& race = world.weekCard[static_cast<size_t>(r)];
+        if (!RaceRuns(race)) continue;
+        races.push_back(r);
+        for (int i = 0; i <= race.lastRunner && mountRace < 0; ++i)
+            if (race.riders[static_cast<size_t>(i)] == kPlayerJockey) mountRace = r, mountRunner = i;
+    }
+    ASSERT_GE(mountRace, 0) << "the seed should offer a ride";
+
+    std::ostringstream script, expected;
+    script << "click 0\nwait 100\nclick 0\ntype ace\nclick 0\nclick 0\nclick 0\n"  // new game, level 簡単
+           << "click 15\nclick 2\nclick 1\nclick 19\nclick 19\n"                    // settings: レース前確認
+           << "click " << mountRace << "\nclick 19\nclick " << mountRunner << "\nclick 18\nscene\n"
+           << "click 12\n";
+    expected << "16\n";
+    bool look = true;
+    for (const int r : races) {
+        // Ride the mount; of the others watch one, skip the next.
+        const int button = r == mountRace ? 17 : look ? 18 : 19;
+        if (r != mountRace) look = !look;
+        // A ridden race needs the rider's hands; a shown race runs its length in virtual time.
+        const std::string race = button == 17 ? test::Shake(700) : button == 18 ? "wait 80000\n" : "wait 100\n";
+        script << "wait 100\nscene\nshot card" << r << ".bmp\nclick " << button << "\n" << race << "scene\n"
+               << "click " << (r == races.back() ? 1 : 0) << "\n";
+        expected << "32\n35\n";
+    }
+    script << "wait 100\nscene\nclick 0\nwait 500\nscene\n";
+    expected << "17\n16\n";
+
+    const RunResult run = RunScript(script.str(), "--seed " + std::to_string(kSeed));
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output, expected.str());
+    for (const int r : races) EXPECT_TRUE(std::filesystem::exists(dir.Path() / ("card" + std::to_string(r) + ".bmp")));
+}
+
+TEST_F(HeadlessRun, ASeedMustBeAWholeNumber) {
+    for (const char* bad : {"-1", "x", "12x", "99999999999999999999999"}) {
+        const RunResult run = RunCommand("cd '" + dir.Path().string() + "' && ./quellrun --seed " + bad + " --headless");
+        EXPECT_EQ(run.exitCode, 2) << bad;
+        EXPECT_NE(run.output.find("--seed"), std::string::npos) << run.output;
     }
 }
 

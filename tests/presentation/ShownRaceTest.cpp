@@ -13,6 +13,7 @@
 #include "raceweek/ResultRecords.h"
 #include "season/Career.h"
 #include "support/GameFixture.h"
+#include "support/RidingScript.h"
 
 namespace qr {
 namespace {
@@ -55,12 +56,7 @@ private:
     RaceWatch& watch_;
 };
 
-// Script text: the mouse moved a little up and down once per race tick.
-std::string Shake(int ticks) {
-    std::string script;
-    for (int k = 0; k < ticks; ++k) script += k % 2 == 0 ? "mouse 320 300\nwait 110\n" : "mouse 320 180\nwait 110\n";
-    return script;
-}
+using test::Shake;
 
 // The first tick of a race comes 1.5 s ("Ready!") and one tick after start-up;
 // a script that starts with this wait moves the mouse just before each tick.
@@ -278,7 +274,9 @@ TEST_F(ShownRace, AQuickRaceInTheRaceSceneRunsThroughAtOnceWithItsProgressBar) {
     EXPECT_TRUE(game->field.AllFinished());
     EXPECT_EQ(handOvers, 1);
     EXPECT_EQ(platform.TickCount(), before);  // no waiting
-    EXPECT_GT(platform.PresentCount() - framesBefore, 10);  // the bar grew in steps
+    // The bar grows a pixel at a time but is shown at most once a display
+    // frame: with the virtual clock standing still, not once more.
+    EXPECT_EQ(platform.PresentCount() - framesBefore, 0);
 }
 
 TEST(PracticeRace, OffersExactlyTheCalendarsDistancesOnEachVenue) {

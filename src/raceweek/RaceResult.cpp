@@ -1,0 +1,170 @@
+#include "raceweek/RaceResult.h"
+
+#include "frame/Game.h"
+#include "gfx/Colours.h"
+#include "presentation/Menus.h"
+#include "raceweek/RaceCard.h"
+#include "raceweek/ResultRecords.h"
+#include "season/Calendar.h"
+#include "season/WeekCard.h"
+#include "util/Utf8.h"
+
+namespace qr {
+
+namespace {
+
+constexpr int kNextRaceButton = 0;
+constexpr int kWeekEndButton = 1;
+constexpr int kOddsButton = 2;
+constexpr int kNextWeekButton = 0;
+
+constexpr int kTableLeft = 50;
+constexpr int kTableRight = 590;
+constexpr int kTableTop = 60;
+constexpr int kRowHeight = 20;
+constexpr int kPopularityX = 492;
+constexpr uint32_t kBlinkMs = 80;
+
+int RowTop(int k) { return kTableTop + kRowHeight * k; }
+int RowTextY(int k) { return RowTop(k) + 2; }
+
+// "２：０３．４" from 1234 tenths of a second.
+std::string FinishTimeText(int32_t tenths) {
+    using utf8::FullWidthDigits;
+    return FullWidthDigits(tenths / 600 % 10) + "：" + FullWidthDigits(tenths % 600 / 100) +
+           FullWidthDigits(tenths % 100 / 10) + "．" + FullWidthDigits(tenths % 10);
+}
+
+// The row of place k: the place on white, then the runner's texts on its bracket's colour.
+void DrawResultRow(Game& game, int k) {
+    const RaceField& field = game.field;
+    const int r = field.finishOrder[static_cast<size_t>(k)];
+    const Runner& runner = field[r];
+    const int bracket = RunnerBracket(field, r);
+    const Pixel text = BracketTextColour(bracket);
+    const int top = RowTop(k);
+    const int y = RowTextY(k);
+    game.FillBox(kTableLeft + 1, top + 1, 110, top + kRowHeight - 1, kWhite);
+    game.FillBox(111, top + 1, kTableRight - 1, top + kRowHeight - 1, BracketColour(bracket));
+    PrintRowNumber(game, k + 1, kBlack, 72, 52, y);
+    game.PrintSpaced("着", kBlack, 92, y);
+    for (const int x : {110, 310, 370, 490}) game.DrawLine(x, top, x, top + kRowHeight, kBlack);
+    game.PrintSpaced(runner.horse.name, text, 112, y);
+    const bool knownRider = runner.jockey >= 0 && runner.jockey < kJockeyCount;
+    PrintRiderName(game, knownRider ? game.world.jockeys[static_cast<size_t>(runner.jockey)].name : std::string(),
+                   text, 312, y);
+    game.PrintSpaced(FinishTimeText(runner.finishTime), text, 372, y);
+    PrintPopularity(game, kPopularityX, y, r);
+}
+
+// The place of the player's runner, -1 when he did not ride.
+int PlayerRow(const RaceField& field) {
+    for (int k = 0; k <= field.lastRunner; ++k)
+        if (field[field.finishOrder[static_cast<size_t>(k)]].jockey == kPlayerJockey) return k;
+    return -1;
+}
+
+// "　７Ｒ", "１２Ｒ".
+std::string RaceNumberText(int race) {
+    const int number = race + 1;
+    return (number < 10 ? "　" : "") + utf8::FullWidthDigits(number) + "Ｒ";
+}
+
+void DrawWeekResultRow(Game& game, int i) {
+    const int top = 80 + 20 * i;
+    const int y = top + 2;
+    game.FillBox(81, top + 1, 559, top + 19, i % 2 == 0 ? Rgb(255, 255, 255) : Rgb(221, 221, 221));
+    for (const int x : {140, 260, 500, 560}) game.DrawLine(x, top, x, top + 20, kBlack);
+    const WorldState& world = game.world;
+    if (!RaceRuns(world.weekCard[static_cast<size_t>(i)])) return;
+    game.PrintSpaced(RaceNumberText(i), kBlack, 82, y);
+    const RaceProgramEntry race = LookupRace(world.clock.month, world.clock.week, i, NamingMode::Card);
+    game.PrintText(utf8::Substr(race.name, 0, 6), 12, kBlack, 142, y);
+    const WeekWinner& winner = game.weekWinners[static_cast<size_t>(i)];
+    game.PrintSpaced(utf8::Substr(winner.horse, 0, 12), kBlack, 262, y);
+    game.PrintSpaced(utf8::Substr(winner.rider, 0, 3), kBlack, 502, y);
+}
+
+}  // namespace
+
+void EnterResult(Game& game) {
+    game.sceneCode = scene::kBusy;
+    game.HideButtons();
+    WorldState& world = game.world;
+    const RaceField& field = game.field;
+    const bool shown = !IsUnseenRace(world, field);
+    // The race day moves on from the prepared race once its result is
+    // written, so a race is never written twice.
+    const bool recordedBefore = world.selectedRace != world.preparedRace;
+    const int race = world.preparedRace % kRacesPerWeek;
+    if (!recordedBefore) {
+        RecordRaceResult(world, field, game.weekWinners);
+        world.selectedRace = static_cast<uint8_t>(NextRunningRace(world, world.selectedRace));
+    }
+
+    game.resultPlayerRow = -1;
+    if (shown) {
+        BeginTitledScreen(game, "Data/Back_03.dat", RaceTitle(race, field.raceName) + "結果", 0, 0, 20);
+        game.FillBox(kTableLeft, kTableTop, kTableRight, RowTop(field.lastRunner + 1), kBlack);
+        for (int k = 0; k <= field.lastRunner && k < field.finishedCount; ++k) DrawResultRow(game, k);
+        game.resultPlayerRow = PlayerRow(field);
+    }
+    game.platform.SetPointerKind(PointerKind::Normal);
+    game.DoEvents();
+    if (shown) {
+        if (world.selectedRace >= kRacesPerWeek) game.ShowButton(kWeekEndButton, "Week end", 10, 440, 620, 33);
+        else game.ShowButton(kNextRaceButton, "Next race", 10, 440, 620, 33);
+        game.ShowButton(kOddsButton, "オッズ", 490, RowTop(field.lastRunner + 1) + 1, 100, 30);
+        game.Refresh();
+    }
+    game.DoEvents();
+    game.sceneCode = scene::kResult;
+    game.RestartScreenClock();
+}
+
+void ResultTick(Game& game) {
+    if (IsUnseenRace(game.world, game.field)) {
+        // Unseen races chain without input: result, next card, and on to the week results.
+        ResultClick(game, game.world.selectedRace >= kRacesPerWeek ? kWeekEndButton : kNextRaceButton);
+        return;
+    }
+    if (game.resultPlayerRow < 0) return;
+    const uint32_t now = game.Now();
+    if (now - game.lastTick <= kBlinkMs) return;
+    game.lastTick = now;
+    const int row = game.resultPlayerRow;
+    game.DrawBox(kTableLeft, RowTop(row), kTableRight, RowTop(row + 1), PaletteColour(15 * (game.animPhase % 2)));
+    game.animPhase = (game.animPhase + 1) % 2;
+    game.Refresh();
+}
+
+void ResultClick(Game& game, int index) {
+    const bool weekOver = game.world.selectedRace >= kRacesPerWeek;
+    switch (index) {
+        case kNextRaceButton:
+            if (!weekOver) EnterRaceCard(game);
+            break;
+        case kWeekEndButton:
+            if (weekOver) EnterWeekResults(game);
+            break;
+        case kOddsButton: ToggleOddsView(game, kOddsButton, kPopularityX, OddsRows::ByFinish); break;
+        default: break;
+    }
+}
+
+void EnterWeekResults(Game& game) {
+    BeginTitledScreen(game, "Data/Back_02.dat", "今週のレース結果", 10, 10, 20);
+    game.FillBox(80, 60, 560, 320, kBlack);
+    game.FillBox(80, 60, 560, 80, PaletteColour(1));
+    game.PrintText("レース", 12, kWhite, 82, 62);
+    game.PrintText("勝ち馬", 12, kWhite, 262, 62);
+    game.PrintText("騎乗者", 12, kWhite, 502, 62);
+    for (const int x : {260, 500}) game.DrawLine(x, 60, x, 80, kBlack);
+    for (int i = 0; i < kRacesPerWeek; ++i) DrawWeekResultRow(game, i);
+    game.DoEvents();
+    game.ShowButton(kNextWeekButton, "Next week", 10, 440, 620, 33);
+    game.Refresh();
+    game.sceneCode = scene::kWeekResults;
+}
+
+}  // namespace qr

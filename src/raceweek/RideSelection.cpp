@@ -1,0 +1,207 @@
+#include "raceweek/RideSelection.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "frame/Game.h"
+#include "gfx/Colours.h"
+#include "presentation/Menus.h"
+#include "raceweek/HorseInfo.h"
+#include "raceweek/RaceCard.h"
+#include "raceweek/WeekScreen.h"
+#include "season/Calendar.h"
+#include "util/Utf8.h"
+
+namespace qr {
+
+namespace {
+
+constexpr int kRaceSelectButton = 19;  // "騎乗馬選択" on the week screen
+constexpr int kDetailsButton = 16;     // "詳細"
+constexpr int kDecideButton = 18;      // "決定"
+constexpr int kNoMountButton = 19;     // "騎乗無し"
+
+const Pixel kLightGreen = PaletteColour(10);
+const Pixel kYellow = PaletteColour(14);
+
+// A count in two full-width characters, a blank tens place below ten: "１２", "　７".
+std::string TwoCharacterCount(int count) {
+    static const std::array<const char*, 10> kTens = {"　", "１", "２", "３", "４", "５", "６", "７", "８", "９"};
+    const int shown = std::clamp(count, 0, 99);
+    return std::string(kTens[static_cast<size_t>(shown / 10)]) + utf8::FullWidthDigits(shown % 10);
+}
+
+// A number right-aligned in two half-width characters: " 7", "12".
+std::string RightAligned2(int value) {
+    std::string digits = std::to_string(value);
+    return digits.size() < 2 ? " " + digits : digits;
+}
+
+// Seconds with one decimal from tenths, as the workout report writes them: " 9.5", "54.2", "67.0".
+std::string WorkoutSeconds(int tenths) {
+    if (tenths % 10 != 0) {
+        const std::string text = "    " + std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
+        return text.substr(text.size() - 4);
+    }
+    const std::string text = "  " + std::to_string(tenths / 10);
+    return text.substr(text.size() - 2) + ".0";
+}
+
+// Furlong offsets in tenths by distance type: sprinters are quickest early,
+// stayers late, the others in the middle.
+std::array<int, 5> FurlongOffsets(int distanceType) {
+    switch (distanceType) {
+        case 0: return {0, 3, 6, 9, 12};
+        case 1: return {3, 0, 3, 6, 9};
+        case 3: return {9, 6, 3, 0, 3};
+        case 4: return {12, 9, 6, 3, 0};
+        default: return {6, 3, 0, 3, 6};
+    }
+}
+
+Pixel RunnerNameColour(const WorldState& world, int race, int runner) {
+    if (world.playerMount[static_cast<size_t>(race)] == runner) return kYellow;
+    if (IsOfferedRide(world.weekCard[static_cast<size_t>(race)], runner)) return kLightGreen;
+    return kWhite;
+}
+
+const WeekRace& SelectedRace(const Game& game) {
+    return game.world.weekCard[game.world.selectedRace % kRacesPerWeek];
+}
+
+void ReturnToWeekScreen(Game& game) {
+    ShowWeekScreen(game);
+    ShowRacePanel(game, game.world.selectedRace % kRacesPerWeek);
+    game.Refresh();
+}
+
+// Black field in a double white frame.
+void DrawPanelFrame(Game& game, int x1, int y1, int x2, int y2) {
+    game.FillBox(x1, y1, x2, y2, kBlack);
+    game.DrawBox(x1, y1, x2, y2, kWhite);
+    game.DrawBox(x1 + 2, y1 + 2, x2 - 2, y2 - 2, kWhite);
+}
+
+}  // namespace
+
+void ShowRacePanel(Game& game, int race) {
+    if (race < 0 || race >= kRacesPerWeek) return;
+    WorldState& world = game.world;
+    const WeekRace& card = world.weekCard[static_cast<size_t>(race)];
+    DrawPanelFrame(game, 277, 50, 633, 436);
+    game.PrintText("●" + RaceTitle(race, card.name) + "●", 16, kYellow, 280, 53);
+    const RaceProgramEntry label = LookupRace(world.clock.month, world.clock.week, race, NamingMode::Label);
+    game.PrintText("(" + label.name + ")" + std::to_string(card.distance) + "m", 16, kYellow, 280, 73);
+
+    bool hasRide = false;
+    for (int i = 0; i <= card.lastRunner && i < kMaxRunners; ++i) {
+        const Pixel colour = RunnerNameColour(world, race, i);
+        hasRide = hasRide || colour != kWhite;
+        const HorseRecord& horse = world.horses[static_cast<size_t>(card.runners[static_cast<size_t>(i)])];
+        game.PrintText(horse.name, 14, colour, 280, 113 + 20 * i);
+    }
+    if (hasRide) game.ShowButton(kRaceSelectButton, "騎乗馬選択", 280, 440, 350, 30);
+    else game.buttons.Hide(kRaceSelectButton);
+    world.selectedRace = static_cast<uint8_t>(race);
+}
+
+void EnterMountChoice(Game& game) {
+    BeginTitledScreen(game, "Data/Back_02.dat", "騎乗馬を選んでください。", 10, 10);
+    const WeekRace& race = SelectedRace(game);
+    for (int i = 0; i <= race.lastRunner && i < kMaxRunners; ++i) {
+        const HorseRecord& horse = game.world.horses[static_cast<size_t>(race.runners[static_cast<size_t>(i)])];
+        game.ShowButton(i, horse.name, 10 + 310 * (i / 8), 50 + 30 * (i % 8), 310, 30);
+        game.buttons.SetEnabled(i, IsOfferedRide(race, i));
+    }
+    const int16_t mount = game.world.playerMount[game.world.selectedRace % kRacesPerWeek];
+    if (mount >= 0) ShowMountPanel(game, mount);
+    game.ShowButton(kNoMountButton, "騎乗無し", 430, 440, 200, 30);
+    game.Refresh();
+    game.sceneCode = scene::kMountChoice;
+}
+
+void MountChoiceClick(Game& game, int index) {
+    const WeekRace& race = SelectedRace(game);
+    if (index >= 0 && index < kMaxRunners) {
+        // Only offered rides can be chosen: the other horses' buttons are disabled.
+        if (index > race.lastRunner || !IsOfferedRide(race, index)) return;
+        ShowMountPanel(game, index);
+        game.Refresh();
+    } else if (index == kDetailsButton) {
+        // Shown only once a horse is chosen; its information returns here, the choice kept.
+        const int16_t mount = game.world.playerMount[game.world.selectedRace % kRacesPerWeek];
+        if (mount >= 0 && mount <= race.lastRunner)
+            EnterHorseInfo(game, race.runners[static_cast<size_t>(mount)], scene::kMountChoice, EnterMountChoice);
+    } else if (index == kDecideButton) {
+        ReturnToWeekScreen(game);
+    } else if (index == kNoMountButton) {
+        game.world.playerMount[game.world.selectedRace % kRacesPerWeek] = kNoMount;
+        ReturnToWeekScreen(game);
+    }
+}
+
+void ShowMountPanel(Game& game, int runner) {
+    WorldState& world = game.world;
+    const WeekRace& race = SelectedRace(game);
+    if (runner < 0 || runner > race.lastRunner || runner >= kMaxRunners) return;
+    const HorseRecord& horse = world.horses[static_cast<size_t>(race.runners[static_cast<size_t>(runner)])];
+    // The choice counts at once; "決定" only goes back to the week screen.
+    world.playerMount[world.selectedRace % kRacesPerWeek] = static_cast<int16_t>(runner);
+
+    DrawPanelFrame(game, 17, 297, 623, 383);
+    game.PrintSpaced(MountSummaryLine(horse), kWhite, 20, 300);
+    if (horse.starts > 0) {
+        const int records = HistoryCount(horse.history);
+        for (int k = 0; k < 3 && k < records; ++k) {
+            if (const auto record = HistoryAt(horse.history, records - 1 - k))
+                game.PrintText(PastRaceLine(world, *record, k), 12, kWhite, 20, 320 + 20 * k);
+        }
+    } else {
+        game.PrintText("最終追い切り結果", 12, kWhite, 20, 320);
+        game.PrintText(FinalWorkoutText(horse), 12, kWhite, 20, 340);
+    }
+    game.ShowButton(kDetailsButton, "詳細", 540, 300, 80, 20);
+    game.ShowButton(kDecideButton, "決定", 10, 440, 400, 30);
+}
+
+std::string MountSummaryLine(const HorseRecord& horse) {
+    return horse.name + "　" + TwoCharacterCount(horse.starts) + "戦　" + TwoCharacterCount(horse.wins) + "勝" + "　" +
+           std::string(RunningStyleName(RunningStyle(horse.styleCode)));
+}
+
+std::string PastRaceLine(const WorldState& world, const HistoryRecord& record, int racesAgo) {
+    const int month = RaceCodeMonth(record.raceCode);
+    const int week = RaceCodeWeek(record.raceCode);
+    const int index = RaceCodeIndex(record.raceCode);
+    const RaceProgramEntry race = LookupRace(month, week, index, NamingMode::Card);
+    const bool knownRider = record.jockey >= 0 && record.jockey < kJockeyCount;
+    const std::string rider = knownRider ? world.jockeys[static_cast<size_t>(record.jockey)].name : std::string();
+    return utf8::FullWidthDigits(racesAgo + 1) + "走前[" + RightAligned2(month) + "月" + std::to_string(week) + "週" +
+           RightAligned2(index + 1) + "R　" + utf8::Substr(race.name, 0, 6) + "]" + "　 " +
+           std::to_string(race.distance) + "ｍ" + "　" + RightAligned2(record.place) + "着" + "／" +
+           RightAligned2(record.runners) + "頭" + "　" + RightAligned2(record.popularity) + "人気" + "　" + rider +
+           "騎乗";
+}
+
+std::string FinalWorkoutText(const HorseRecord& horse) {
+    // The single-precision speed is widened before the arithmetic, so 4.9
+    // (stored as slightly more) gives 129, not 130.
+    const int base = 120 + static_cast<int>(std::floor((5.4 - static_cast<double>(horse.speed)) * 20));
+    const std::array<int, 5> offsets = FurlongOffsets(horse.distanceType);
+    // Cumulative times counted back from the finish: c[0] is the last furlong.
+    std::array<int, 5> fromFinish{};
+    int sum = 0;
+    for (int k = 0; k < 5; ++k) {
+        sum += base + offsets[static_cast<size_t>(4 - k)];
+        fromFinish[static_cast<size_t>(k)] = sum;
+    }
+    std::string text = "単走、5F付け[";
+    for (int k = 4; k >= 0; --k) {
+        text += WorkoutSeconds(fromFinish[static_cast<size_t>(k)]);
+        text += k > 0 ? "-" : "]";
+    }
+    return text;
+}
+
+}  // namespace qr
