@@ -81,7 +81,7 @@ void NameEntryDialog::PressOk() {
     // A saved game keeps the name in the Japanese code page: a character it
     // cannot hold is refused now rather than lost at the first save.
     if (!IsStorableName(*proposed)) {
-        message_ = InputError(font_, "この文字は使えません");
+        message_ = InputError(font_, "使えない文字が含まれています");
         return;
     }
     proposed_ = *proposed;
