@@ -63,14 +63,18 @@ TEST_F(HeadlessRun, FromAFreshFolderThroughTheFirstRunPageToTheTitleAndTheVideoR
     EXPECT_EQ(second.output, "2\n");
 }
 
+// From a fresh folder through the first-run page and the name "ace" to the level choice.
+const std::string kToTheLevelChoice =
+    "click 0\n"   // first-run page: OK
+    "wait 100\n"
+    "click 0\n"   // title: 初めから
+    "type ace\n"
+    "click 0\n"   // name: OK
+    "click 0\n";  // confirm: はい
+
 TEST_F(HeadlessRun, ThroughANewGameIntoTheSystemMenuAndSettingsAndBack) {
     const RunResult run = RunScript(
-        "click 0\n"   // first-run page: OK
-        "wait 100\n"
-        "click 0\n"   // title: 初めから
-        "type ace\n"
-        "click 0\n"   // name: OK
-        "click 0\n"   // confirm: はい
+        kToTheLevelChoice +
         "scene\n"
         "click 0\n"   // level: 簡単
         "scene\n"
@@ -90,12 +94,7 @@ TEST_F(HeadlessRun, ThroughANewGameIntoTheSystemMenuAndSettingsAndBack) {
 
 TEST_F(HeadlessRun, SavedFromTheSystemMenuAndLoadedFromItAndFromTheTitle) {
     const RunResult run = RunScript(
-        "click 0\n"   // first-run page: OK
-        "wait 100\n"
-        "click 0\n"   // title: 初めから
-        "type ace\n"
-        "click 0\n"   // name: OK
-        "click 0\n"   // confirm: はい
+        kToTheLevelChoice +
         "click 0\n"   // level: 簡単
         "scene\n"
         "click 15\n"  // システム
