@@ -245,9 +245,20 @@ bool IsSoundRecord(const HistoryRecord& r) {
            r.jockey < kJockeyCount;
 }
 
-// What the single fields cannot say: an owner or name index that names a table
-// entry, a planned race of the calendar, and a history of whole sound records.
-std::optional<std::string> HorseFault(const HorseRecord& horse) {
+int BandAge(int index) {
+    for (const AgeBand& band : kAgeBands)
+        if (index < band.first + band.size) return band.age;
+    return 0;
+}
+
+// What the single fields cannot say: the age of the horse's band and one its
+// group still races at, an owner or name index that names a table entry, a
+// planned race of the calendar, and a history of whole sound records.
+std::optional<std::string> HorseFault(const HorseRecord& horse, int index) {
+    if (horse.age != BandAge(index))
+        return "age " + std::to_string(horse.age) + " in the band of age " + std::to_string(BandAge(index));
+    if (horse.age > horse.peakGroup + 4)
+        return "age " + std::to_string(horse.age) + " beyond the career of peak group " + std::to_string(horse.peakGroup);
     if (horse.owner >= kOwnerCount && !IsFeatured(horse)) return "owner " + std::to_string(horse.owner) + " is no owner";
     if (IsFeatured(horse) && horse.nameIndex >= kFeaturedHorseCount)
         return "nameIndex " + std::to_string(horse.nameIndex) + " is no featured horse";
@@ -283,7 +294,7 @@ std::optional<std::string_view> SingleLine(std::string_view text, std::string& w
     return text;
 }
 
-void ReadHorse(Reader& reader, HorseRecord& horse, const RestoreLooks& restoreLooks) {
+void ReadHorse(Reader& reader, HorseRecord& horse, int index, const RestoreLooks& restoreLooks) {
     const auto marker = reader.Take(1, "a horse's marker");
     int length = 0;
     reader.Int("length", kLengthWidth, 0, Base75Max(kLengthWidth), length);
@@ -307,7 +318,7 @@ void ReadHorse(Reader& reader, HorseRecord& horse, const RestoreLooks& restoreLo
     const auto history = reader.Take(static_cast<size_t>(length) - (reader.Position() - before), "a history");
     if (!history) return;
     horse.history = std::string(*history);
-    if (const auto fault = HorseFault(horse)) {
+    if (const auto fault = HorseFault(horse, index)) {
         reader.Fail(*fault);
         return;
     }
@@ -412,7 +423,7 @@ SlotResult FormatSlot(const WorldState& world, Rng& rng, std::string& text, cons
             payload.clear();
             Writer horseWriter(payload);
             HorseFields(horseWriter, horse);
-            if (const auto fault = HorseFault(horse)) horseWriter.Fail(*fault);
+            if (const auto fault = HorseFault(horse, i)) horseWriter.Fail(*fault);
             payload += horse.history;
             if (!FitsBase75(static_cast<int64_t>(payload.size()), kLengthWidth))
                 horseWriter.Fail("the history is too long for the file");
@@ -454,7 +465,7 @@ SlotResult ParseSlot(std::string_view text, WorldState& world, const RestoreLook
     if (!reader.Ok()) return SlotResult::Failed(reader.Error());
 
     for (int i = 0; i < kHorseCount; ++i) {
-        ReadHorse(reader, staged->horses[static_cast<size_t>(i)], restoreLooks);
+        ReadHorse(reader, staged->horses[static_cast<size_t>(i)], i, restoreLooks);
         if (!reader.Ok()) return SlotResult::Failed(HorseWhere(i) + reader.Error());
         if (progress) progress(i);
     }

@@ -368,6 +368,12 @@ TEST_F(SavedCareer, FilesThatMatchTheirChecksumButNotTheLayoutAreRefusedAndChang
         s.replace(payload + offset, digits.size(), digits);
         return Resealed(s);
     };
+    const auto withFieldOf = [&](int horse, size_t offset, const std::string& digits) {
+        std::string s = sections;
+        s.replace(HorseAt(text, horse) + 3 + offset, digits.size(), digits);
+        return Resealed(s);
+    };
+    ASSERT_EQ(Career().horses[960].age, 8);
     const auto withLength = [&](int64_t newLength) {
         std::string s = sections;
         s.replace(at + 1, 2, Base75Text(newLength, 2));
@@ -386,6 +392,8 @@ TEST_F(SavedCareer, FilesThatMatchTheirChecksumButNotTheLayoutAreRefusedAndChang
         {"name index", withField(3, Base75Text(1534, 3))},
         {"featured name index", withField(0, Base75Text(999, 3) + Base75Text(135, 3))},
         {"age", withField(7, Base75Text(9, 1))},
+        {"age of another band", withField(7, Base75Text(h < 200 ? 3 : 2, 1))},
+        {"age beyond the peak group's career", withFieldOf(960, 9, Base75Text(3, 1))},
         {"age zero", withField(7, "0")},
         {"stable", withField(15, Base75Text(20, 1))},
         {"coat", withField(16, Base75Text(6, 1))},
