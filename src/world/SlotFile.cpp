@@ -70,19 +70,37 @@ bool KeepsItsClass(const HorseRecord& horse) { return horse.age == kAgeBands.bac
 // field's digits, a Reader takes them back. Every field has the range the game
 // gives it; the writer refuses a value outside it as the reader would.
 
-class Writer {
+// The first thing that went wrong, for a person.
+class FieldErrors {
+public:
+    void Fail(std::string why) {
+        if (error_.empty()) error_ = std::move(why);
+    }
+    bool Ok() const { return error_.empty(); }
+    const std::string& Error() const { return error_; }
+
+protected:
+    // False, after noting it, when the value lies outside min..max.
+    bool InRange(const char* name, int64_t value, int64_t min, int64_t max) {
+        if (value >= min && value <= max) return true;
+        Fail(std::string(name) + " " + std::to_string(value) + " is outside " + std::to_string(min) + ".." +
+             std::to_string(max));
+        return false;
+    }
+
+private:
+    std::string error_;
+};
+
+class Writer : public FieldErrors {
 public:
     explicit Writer(std::string& out) : out_(out) {}
 
     template <class T>
     void Int(const char* name, int width, int64_t min, int64_t max, const T& field) {
+        // Every range lies within what its digits hold (-1 only in one digit).
         const int64_t value = static_cast<int64_t>(field);
-        if (value < min || value > max || !FitsBase75(value, width)) {
-            Fail(std::string(name) + " " + std::to_string(value) + " is outside " + std::to_string(min) + ".." +
-                 std::to_string(std::min(max, Base75Max(width))));
-            return;
-        }
-        AppendBase75(out_, value, width);
+        if (InRange(name, value, min, std::min(max, Base75Max(width)))) AppendBase75(out_, value, width);
     }
 
     // A horse's base ability is kept to four decimals. Rounded to the nearest
@@ -97,19 +115,13 @@ public:
         Int("reservedB", 1, 0, kHorseClassOpen, KeepsItsClass(horse) ? horse.horseClass : horse.reservedB);
     }
 
-    void Fail(std::string why) {
-        if (error_.empty()) error_ = std::move(why);
-    }
-    const std::string& Error() const { return error_; }
-
     static constexpr double kSpeedScale = 10000.0;
 
 private:
     std::string& out_;
-    std::string error_;
 };
 
-class Reader {
+class Reader : public FieldErrors {
 public:
     explicit Reader(std::string_view text) : text_(text) {}
 
@@ -118,12 +130,7 @@ public:
         const auto digits = Take(static_cast<size_t>(width), name);
         if (!digits) return;
         const int64_t value = ReadBase75(*digits);
-        if (value < min || value > max) {
-            Fail(std::string(name) + " " + std::to_string(value) + " is outside " + std::to_string(min) + ".." +
-                 std::to_string(max));
-            return;
-        }
-        field = static_cast<T>(value);
+        if (InRange(name, value, min, max)) field = static_cast<T>(value);
     }
 
     void Speed(const char* name, int width, int64_t min, int64_t max, float& speed) {
@@ -150,17 +157,11 @@ public:
         return part;
     }
 
-    void Fail(std::string why) {
-        if (error_.empty()) error_ = std::move(why);
-    }
-    bool Ok() const { return error_.empty(); }
-    const std::string& Error() const { return error_; }
     size_t Position() const { return pos_; }
 
 private:
     std::string_view text_;
     size_t pos_ = 0;
-    std::string error_;
 };
 
 constexpr int64_t kByteMax = 255;
