@@ -111,7 +111,7 @@ void LoadGame(Game& game, int index) {
     }
     if (index < 0 || index >= kSlotCount) return;
     BeginProgressScreen(game, "読み込み中．．．");
-    const auto text = files::ReadAll(SlotPath(game, index));
+    const auto text = files::ReadAll(SlotPath(game, index), kLargestSlotFile);
     if (!text || !ResumeCareer(*text, game.world, game.rng, game.SeasonHooksForWindow(), ProgressBar(game)).ok) {
         ShowFailure(game, "読み込みに失敗しました・・・");
         ShowLoadScreen(game);

@@ -37,7 +37,10 @@ bool WriteAtomic(const std::filesystem::path& path, std::string_view data) {
     return true;
 }
 
-std::optional<std::string> ReadAll(const std::filesystem::path& path) {
+std::optional<std::string> ReadAll(const std::filesystem::path& path, size_t limit) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (!ec && size > limit) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream buffer;

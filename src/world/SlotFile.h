@@ -85,6 +85,10 @@ inline constexpr size_t kSlotHeadLength = kHeaderLength + kNameFieldLength + kJo
 inline constexpr size_t kSpareSectionLength = kSpareRows * kSpareColumns * 3;  // 246
 inline constexpr size_t kHorsePayloadFixedLength = 38;  // the payload before the history
 inline constexpr size_t kChecksumLength = 2;
+// The longest file the layout allows (every horse at the longest payload, and a
+// Windows line break): anything larger is no slot file and is not read at all.
+inline constexpr size_t kLargestSlotFile = kSlotHeadLength + kSpareSectionLength +
+                                           kHorseCount * (3 + static_cast<size_t>(Base75Max(2))) + kChecksumLength + 2;
 
 // Every character of the sections counts its code less the offset (so each adds
 // 0..75); the sum is kept modulo the largest prime that two digits can hold, so

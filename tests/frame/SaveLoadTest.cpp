@@ -102,6 +102,21 @@ TEST_F(SaveLoad, AMissingSlotFailsWithTheSameMessage) {
     EXPECT_EQ(game->sceneCode, scene::kLoadList);
 }
 
+TEST_F(SaveLoad, AFileLargerThanAnySlotIsNotEvenRead) {
+    ShowSaveScreen(*game);
+    SaveGame(*game, 4);
+    std::string text = SlotText(4);
+    text.insert(text.size() - 3, kLargestSlotFile, '0');
+    std::ofstream(Slot(4), std::ios::binary | std::ios::trunc) << text;
+    const std::string before = WorldToJson(game->world);
+    OpenLoadScreen(*game, scene::kSystemMenu);
+    EXPECT_TRUE(game->buttons.Get(4).visible);  // its head still reads
+    AnswerTheMessageBox();
+    LoadGame(*game, 4);
+    EXPECT_TRUE(MessageBoxWasAnswered());
+    EXPECT_EQ(WorldToJson(game->world), before);
+}
+
 TEST_F(SaveLoad, ASaveThatCannotBeWrittenSaysSoAndKeepsTheOldFile) {
     ShowSaveScreen(*game);
     SaveGame(*game, 0);

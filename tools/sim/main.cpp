@@ -196,9 +196,9 @@ bool WriteJson(const std::string& path, const WorldState& world) {
 
 // The saved game in `path`, its week begun; false after one line on what went wrong.
 bool LoadWorld(const std::string& path, WorldState& world, Rng& rng) {
-    const auto text = files::ReadAll(path);
+    const auto text = files::ReadAll(path, kLargestSlotFile);
     if (!text) {
-        std::fprintf(stderr, "quellrun-sim: cannot load %s: the file cannot be read\n", path.c_str());
+        std::fprintf(stderr, "quellrun-sim: cannot load %s: the file cannot be read or is too large\n", path.c_str());
         return false;
     }
     const SlotResult loaded = ResumeCareer(*text, world, rng);
