@@ -9,6 +9,7 @@ packages=(
   fonts-ipafont-gothic freepats
   libgtest-dev libbenchmark-dev
   desktop-file-utils
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -38,6 +38,8 @@ void Game::ButtonClick(int index) {
     case scene::kFirstRun: FirstRunClick(*this, index); break;
     case scene::kTitle: TitleClick(*this, index); break;
     case scene::kLevelChoice: LevelClick(*this, index); break;
+    case scene::kLoadList: LoadGame(*this, index); break;
+    case scene::kSaveList: SaveGame(*this, index); break;
     case scene::kWeekScreen: WeekScreenClick(*this, index); break;
     case scene::kSystemMenu: SystemMenuClick(*this, index); break;
     case scene::kWeekResults: NextWeek(*this, index); break;
@@ -59,6 +61,7 @@ void Game::ButtonClick(int index) {
 void TitleClick(Game& game, int index) {
     switch (index) {
     case 0: NewGame(game); break;
+    case 1: OpenLoadScreen(game, scene::kTitle); break;
     case 2: EnterVideoRoom(game); break;
     case 4: game.RequestQuit(); break;
     default: break;
@@ -67,6 +70,8 @@ void TitleClick(Game& game, int index) {
 
 void SystemMenuClick(Game& game, int index) {
     switch (index) {
+    case 0: ShowSaveScreen(game); break;
+    case 1: OpenLoadScreen(game, scene::kSystemMenu); break;
     case 2: EnterSettings(game); break;
     case 3: EnterBackToTitle(game); break;
     case 4: EnterQuit(game); break;

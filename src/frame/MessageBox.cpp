@@ -33,6 +33,20 @@ void DrawStopIcon(Surface& s, int x, int y) {
         }
 }
 
+// A yellow warning triangle with a black rim and a black "!".
+void DrawExclamationIcon(Surface& s, int x, int y) {
+    const int cx = x + kIconSize / 2;
+    for (int row = 0; row < kIconSize - 2; ++row) {
+        const int half = (row + 1) / 2 + 1;
+        for (int dx = -half; dx <= half; ++dx) {
+            const bool rim = row == kIconSize - 3 || dx <= -half + 1 || dx >= half - 1;
+            s.SetPixel(cx + dx, y + 1 + row, rim ? kBlack : Rgb(255, 224, 0));
+        }
+    }
+    FillRect(s, cx - 1, y + 10, 3, 11, kBlack);
+    FillRect(s, cx - 1, y + 23, 3, 3, kBlack);
+}
+
 void DrawQuestionIcon(Surface& s, Font* font, int x, int y) {
     const int r = kIconSize / 2, cx = x + r, cy = y + r;
     DrawRimmedDisc(s, x, y, kWhite, Rgb(0, 0, 160));
@@ -67,6 +81,7 @@ void MessageBoxView::Draw(Surface& frame) const {
     int textX = left_ + kMargin;
     if (icon_ == MessageIcon::Stop) DrawStopIcon(frame, textX, iconY);
     if (icon_ == MessageIcon::Question) DrawQuestionIcon(frame, font_, textX, iconY);
+    if (icon_ == MessageIcon::Exclamation) DrawExclamationIcon(frame, textX, iconY);
     if (icon_ != MessageIcon::None) textX += kIconSize + kMargin;
     if (font_) font_->Print(frame, text_, kTextPoints, kBlack, textX, iconY + (kIconSize - font_->LineHeight(kTextPoints)) / 2);
     buttons_.Draw(frame, font_);

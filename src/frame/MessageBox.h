@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,7 +9,7 @@
 
 namespace qr {
 
-enum class MessageIcon { None, Stop, Question };
+enum class MessageIcon { None, Stop, Question, Exclamation };
 
 // A classic message box: a title bar, an icon, one line of text and one or
 // more buttons, centred on the window. Enter chooses the first button and
@@ -34,6 +35,35 @@ private:
     std::vector<std::string> captions_;
     ButtonBar buttons_;
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+};
+
+// A message box on its own over the main window, closed by any of its
+// buttons; `Chosen` tells which.
+class MessageBoxDialog final : public ModalDialog {
+public:
+    MessageBoxDialog(Font* font, std::string title, std::string text, MessageIcon icon,
+                     std::vector<std::string> buttonCaptions)
+        : view_(font, std::move(title), std::move(text), icon, std::move(buttonCaptions)) {}
+
+    void Draw(Surface& frame) const override { view_.Draw(frame); }
+    void OnMouseDown(Point at) override { view_.OnMouseDown(at); }
+    void OnMouseUp(Point at) override { Choose(view_.OnMouseUp(at)); }
+    void OnMouseMove(Point at) override { view_.OnMouseMove(at); }
+    void OnKeyDown(int keyCode, int /*shift*/) override { Choose(view_.OnKeyDown(keyCode)); }
+    void OnTextInput(const std::string& /*utf8*/) override {}
+    void OnScriptClick(int index) override {
+        if (index >= 0 && index < view_.ButtonCount()) Choose(index);
+    }
+    bool Closed() const override { return chosen_.has_value(); }
+    std::optional<int> Chosen() const { return chosen_; }
+
+private:
+    void Choose(std::optional<int> button) {
+        if (button) chosen_ = button;
+    }
+
+    MessageBoxView view_;
+    std::optional<int> chosen_;
 };
 
 }  // namespace qr

@@ -1,4 +1,8 @@
 #pragma once
+#include <cstdint>
+#include <string>
+
+#include "frame/Paths.h"
 
 namespace qr {
 
@@ -31,5 +35,20 @@ void LevelClick(Game& game, int index);
 // "各種設定": race viewing, music and sound effects.
 void EnterSettings(Game& game);
 void SettingsClick(Game& game, int index);
+
+// The five save slots. The save list shows every slot ("No data" when empty),
+// the load list only those holding a game; "戻る" leaves the save list for the
+// system menu and the load list for the screen in ReturnScene.
+// The slot list's text of a slot, "" when it holds nothing readable.
+std::string DescribeSlot(const GamePaths& paths, int slot);
+void ShowSaveScreen(Game& game);
+void ShowLoadScreen(Game& game);
+// The load list opened from the title (ReturnScene 2) or the system menu (7).
+void OpenLoadScreen(Game& game, uint8_t returnScene);
+// Saves into slot `index` (0..4) or goes back (19); a failed save says so.
+void SaveGame(Game& game, int index);
+// Loads slot `index` (0..4) into the week screen, or goes back (19); a slot
+// that cannot be loaded says so, shows the list again and changes nothing.
+void LoadGame(Game& game, int index);
 
 }  // namespace qr

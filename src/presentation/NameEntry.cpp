@@ -2,6 +2,7 @@
 
 #include "frame/Game.h"
 #include "util/Utf8.h"
+#include "world/SlotFile.h"
 
 namespace qr {
 
@@ -14,6 +15,11 @@ constexpr double kNamePoints = 24;
 constexpr size_t kMaxTyped = 16;
 constexpr int kOk = 0;
 constexpr int kYes = 0;
+
+// The refusal of a name, which leaves the box as typed.
+std::unique_ptr<MessageBoxView> InputError(Font* font, const std::string& text) {
+    return std::make_unique<MessageBoxView>(font, "入力エラー", text, MessageIcon::Stop, std::vector<std::string>{"OK"});
+}
 }  // namespace
 
 std::string ToFullWidthName(const std::string& typed) {
@@ -69,8 +75,13 @@ void NameEntryDialog::Draw(Surface& frame) const {
 void NameEntryDialog::PressOk() {
     const auto proposed = ProposedPlayerName(typed_);
     if (!proposed) {
-        message_ = std::make_unique<MessageBoxView>(font_, "入力エラー", "3文字まででお願いします", MessageIcon::Stop,
-                                                    std::vector<std::string>{"OK"});
+        message_ = InputError(font_, "3文字まででお願いします");
+        return;
+    }
+    // A saved game keeps the name in the Japanese code page: a character it
+    // cannot hold is refused now rather than lost at the first save.
+    if (!IsStorableName(*proposed)) {
+        message_ = InputError(font_, "使えない文字が含まれています");
         return;
     }
     proposed_ = *proposed;

@@ -21,6 +21,13 @@ void StartNewGame(WorldState& world, Rng& rng, uint8_t level, std::string_view p
     FoundWorld(world, rng, level, hooks);
 }
 
+SlotResult ResumeCareer(std::string_view slotText, WorldState& world, Rng& rng, const SeasonHooks& hooks,
+                        const HorseProgress& progress) {
+    SlotResult result = ParseSlot(slotText, world, RestoreNameAndSilks, progress);
+    if (result.ok) BeginWeek(world, rng, hooks);
+    return result;
+}
+
 bool StepClock(GameClock& clock) {
     if (++clock.week > kWeeksPerMonth) {
         clock.week = 1;

@@ -5,6 +5,7 @@
 
 #include "season/SeasonHooks.h"
 #include "util/Rng.h"
+#include "world/SlotFile.h"
 #include "world/WorldState.h"
 
 namespace qr {
@@ -27,6 +28,12 @@ struct WeekHooks {
 
 // After the level has been chosen: the level, the first crop and the first week's card.
 void FoundWorld(WorldState& world, Rng& rng, uint8_t level, const SeasonHooks& hooks = {});
+
+// A saved game taken up again: the stored world of a slot file, every horse's name and silks
+// rebuilt from the content tables, then the saved week begun afresh (derived fields recomputed,
+// a new card drawn). On failure the world is left as it was and the result says why.
+SlotResult ResumeCareer(std::string_view slotText, WorldState& world, Rng& rng, const SeasonHooks& hooks = {},
+                        const HorseProgress& progress = {});
 
 // A whole new game without the screens: fresh world values, the player's name, FoundWorld.
 void StartNewGame(WorldState& world, Rng& rng, uint8_t level, std::string_view playerName,

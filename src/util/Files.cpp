@@ -1,5 +1,7 @@
 #include "util/Files.h"
 
+#include <fcntl.h>
+
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -22,11 +24,23 @@ bool WriteAtomic(const std::filesystem::path& path, std::string_view data) {
         std::filesystem::rename(temp, path, ec);
         ok = !ec;
     }
-    if (!ok) std::filesystem::remove(temp, ec);
-    return ok;
+    if (!ok) {
+        std::filesystem::remove(temp, ec);
+        return false;
+    }
+    // The rename itself reaches the disk with its folder.
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    if (const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY); dir >= 0) {
+        fsync(dir);
+        close(dir);
+    }
+    return true;
 }
 
-std::optional<std::string> ReadAll(const std::filesystem::path& path) {
+std::optional<std::string> ReadAll(const std::filesystem::path& path, size_t limit) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (!ec && size > limit) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream buffer;

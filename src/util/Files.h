@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -11,7 +12,7 @@ namespace qr::files {
 // and renamed over the old one. Creates the folder when missing.
 bool WriteAtomic(const std::filesystem::path& path, std::string_view data);
 
-// The whole file, or nothing when it cannot be read.
-std::optional<std::string> ReadAll(const std::filesystem::path& path);
+// The whole file, or nothing when it cannot be read or holds more than `limit` bytes.
+std::optional<std::string> ReadAll(const std::filesystem::path& path, size_t limit = SIZE_MAX);
 
 }  // namespace qr::files

@@ -203,6 +203,40 @@ TEST_F(HeadlessRun, ASeedMustBeAWholeNumber) {
         EXPECT_EQ(run.exitCode, 2) << bad;
         EXPECT_NE(run.output.find("--seed"), std::string::npos) << run.output;
     }
+TEST_F(HeadlessRun, SavedFromTheSystemMenuAndLoadedFromItAndFromTheTitle) {
+    const RunResult run = RunScript(
+        std::string(kNewGameToTheLevels) +
+        "click 0\n"   // level: 簡単
+        "scene\n"
+        "click 15\n"  // システム
+        "click 0\n"   // 記録
+        "scene\n"
+        "click 0\n"   // slot 1: saved, the list again
+        "scene\n"
+        "click 19\n"  // 戻る: the system menu
+        "scene\n"
+        "click 1\n"   // 読み込み
+        "scene\n"
+        "click 19\n"  // 戻る: back to the system menu
+        "scene\n"
+        "click 1\n"
+        "click 0\n"   // slot 1: the week screen
+        "scene\n"
+        "click 15\n"
+        "click 3\n"   // タイトルに戻る
+        "click 1\n"
+        "scene\n"
+        "click 1\n"   // 続きから
+        "scene\n"
+        "click 19\n"  // 戻る: back to the title
+        "scene\n"
+        "click 1\n"
+        "click 0\n"
+        "scene\n");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output, "16\n6\n6\n7\n5\n7\n16\n2\n5\n2\n16\n");
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() / "Data" / "File1.dat"));
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "Data" / "File2.dat"));
 }
 
 TEST_F(HeadlessRun, AnUnknownScriptLineIsAnErrorWithItsLineNumber) {

@@ -38,6 +38,21 @@ TEST(NameEntry, RefusedThenRejectedThenAccepted) {
     EXPECT_EQ(dialog.AcceptedName(), "ａｂｃ");
 }
 
+TEST(NameEntry, ANameTheSaveFileCannotHoldIsRefusedAndStaysAsTyped) {
+    NameEntryDialog dialog(nullptr);
+    dialog.OnTextInput("A〜");  // the wave dash would come back from a save as another character
+    dialog.OnScriptClick(0);     // OK: refused
+    dialog.OnScriptClick(0);     // the message box's OK
+    EXPECT_FALSE(dialog.Closed());
+    EXPECT_EQ(dialog.Typed(), "A〜");
+    dialog.OnKeyDown(vk::kBack, 0);
+    dialog.OnTextInput("ア");
+    dialog.OnScriptClick(0);  // asks "「Ａア」でよろしいですか？"
+    dialog.OnScriptClick(0);  // Yes
+    EXPECT_TRUE(dialog.Closed());
+    EXPECT_EQ(dialog.AcceptedName(), "Ａア");
+}
+
 using test::GameFixture;
 
 TEST_F(GameFixture, ANewGameAsksTheNameThenTheLevelAndShowsTheFirstWeek) {

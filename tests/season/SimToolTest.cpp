@@ -83,10 +83,58 @@ TEST(SimToolTest, JsonToStandardOutput) {
 
 TEST(SimToolTest, BadOptionsAreRefused) {
     for (const char* arguments : {"", "--level 4 --json -", "--weeks -1 --json -", "--seed x --json -", "--frobnicate",
-                                  "--json", "--name ＡＢＣＤ --json -"}) {
+                                  "--json", "--name ＡＢＣＤ --json -", "--name 한 --json -", "--save",
+                                  "--load x.dat --level 2 --json -", "--load x.dat --name Ann --json -"}) {
         EXPECT_EQ(RunSim(arguments).exitCode, 2) << arguments;
     }
     EXPECT_EQ(RunSim("--help").exitCode, 0);
+}
+
+// The part of the world JSON between two keys.
+std::string JsonSection(const std::string& json, const std::string& from, const std::string& to) {
+    const size_t begin = json.find(from), end = json.find(to);
+    return begin == std::string::npos || end == std::string::npos ? std::string() : json.substr(begin, end - begin);
+}
+
+TEST(SimToolTest, ACareerSavedAtTheEndOfOneRunGoesOnInTheNext) {
+    test::TempDir dir;
+    const std::string first = (dir.Path() / "first.dat").string(), second = (dir.Path() / "second.dat").string();
+    const std::string firstJson = (dir.Path() / "first.json").string(), loadedJson = (dir.Path() / "loaded.json").string();
+    ASSERT_EQ(RunSim("--level 3 --seed 5 --years 1 --weeks 50 --name Ann --save '" + first + "' --json '" + firstJson + "'")
+                  .exitCode,
+              0);
+    const auto saved = files::ReadAll(first);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(Lines(*saved).size(), 1u);
+
+    // Loaded and run for no week: the same jockeys, clock, level and name.
+    ASSERT_EQ(RunSim("--load '" + first + "' --json '" + loadedJson + "'").exitCode, 0);
+    const std::string before = files::ReadAll(firstJson).value_or(""), after = files::ReadAll(loadedJson).value_or("");
+    EXPECT_EQ(JsonSection(before, "{\"clock\"", "\"horses\""), JsonSection(after, "{\"clock\"", "\"horses\""));
+    EXPECT_EQ(JsonSection(before, "\"jockeys\"", "\"stables\""), JsonSection(after, "\"jockeys\"", "\"stables\""));
+    EXPECT_NE(after.find(R"("name":"Ann")"), std::string::npos);
+
+    // Loaded and run on: the weeks continue from the saved one, and save again.
+    const CommandResult run = RunSim("--load '" + first + "' --weeks 4 --save '" + second + "' --json -");
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.output.rfind(R"({"clock":{"year":2,"month":8,"week":3},"level":3,)", 0), 0u);
+    EXPECT_TRUE(files::ReadAll(second));
+}
+
+TEST(SimToolTest, AFileThatCannotBeLoadedEndsTheRunWithOneLine) {
+    test::TempDir dir;
+    const std::string good = (dir.Path() / "good.dat").string(), bad = (dir.Path() / "bad.dat").string();
+    ASSERT_EQ(RunSim("--seed 2 --save '" + good + "'").exitCode, 0);
+    std::string text = files::ReadAll(good).value_or("");
+    ASSERT_GT(text.size(), 3000u);
+    text[3000] = text[3000] == 'z' ? 'y' : static_cast<char>(text[3000] + 1);
+    ASSERT_TRUE(files::WriteAtomic(bad, text));
+    for (const std::string& path : {bad, (dir.Path() / "missing.dat").string()}) {
+        const CommandResult run = test::RunSim("--load '" + path + "' --weeks 1", test::ErrorStream::Merged);
+        EXPECT_EQ(run.exitCode, 1) << path;
+        ASSERT_EQ(Lines(run.output).size(), 1u) << run.output;
+        EXPECT_EQ(run.output.rfind("quellrun-sim: cannot load ", 0), 0u) << run.output;
+    }
 }
 
 }  // namespace

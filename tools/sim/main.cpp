@@ -11,6 +11,9 @@
 //       the career of N whole years (N x 48 weeks): every week's races are run unseen, as quick
 //       races with their results; one summary line per year on standard output; every race run
 //       as one JSON line in FILE.
+//   quellrun-sim --load SLOT [--weeks N | --years N] [--save SLOT] [--json FILE]
+//       the same from a saved game instead of a new one; --save writes the world at the end of the
+//       run as a slot file.
 
 #include <charconv>
 #include <cstdio>
@@ -34,6 +37,7 @@
 #include "util/JsonWriter.h"
 #include "util/Rng.h"
 #include "util/Utf8.h"
+#include "world/SlotFile.h"
 #include "world/WorldState.h"
 
 namespace {
@@ -54,13 +58,19 @@ struct Options {
     std::string jsonPath;
     std::string racesPath;
     std::string playerName = kDefaultPlayerName;
+    bool levelGiven = false;
+    bool nameGiven = false;
+    std::string loadPath;
+    std::string savePath;
 };
 
 void PrintUsage(std::FILE* out) {
     std::fputs(
         "usage: quellrun-sim --calendar\n"
         "       quellrun-sim [--level L] [--seed S] [--weeks N | --years N] [--name NAME]\n"
-        "                    [--races FILE] [--json FILE]\n"
+        "                    [--races FILE] [--json FILE] [--save SLOT]\n"
+        "       quellrun-sim --load SLOT [--seed S] [--weeks N | --years N] [--races FILE]\n"
+        "                    [--json FILE] [--save SLOT]\n"
         "  --calendar    print the 576 race slots (month, week, race, name, class, distance, grade)\n"
         "  --level L     game level 0..3 (default 1)\n"
         "  --seed S      seed of the random generator (default 1)\n"
@@ -74,6 +84,9 @@ void PrintUsage(std::FILE* out) {
         "                (1-based), odds (the four-character odds text), place (1-based), time\n"
         "                (tenths of a second)\n"
         "  --json FILE   write the world as JSON to FILE, or to standard output for -\n"
+        "  --load SLOT   start from a saved game (a slot file such as Data/File1.dat) instead of\n"
+        "                a new game: its level and name, its week begun afresh\n"
+        "  --save SLOT   write the world at the end of the run as a slot file\n"
         "Every week's races are run unseen. One summary line per game year goes to standard\n"
         "output (not with --json - or --races -). The world's rules are checked after every week.\n",
         out);
@@ -103,6 +116,7 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
         } else if (arg == "--level") {
             const auto value = nextValue();
             ok = value && ParseNumber(*value, options.level) && options.level >= 0 && options.level <= kLevelSerious;
+            options.levelGiven = true;
         } else if (arg == "--seed") {
             const auto value = nextValue();
             ok = value && ParseNumber(*value, options.seed);
@@ -120,12 +134,17 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             if (ok) options.racesPath = std::string(*value);
         } else if (arg == "--name") {
             const auto value = nextValue();
-            ok = value && !value->empty() && utf8::Length(*value) <= 3;
+            ok = value && !value->empty() && utf8::Length(*value) <= 3 && IsStorableName(*value);
             if (ok) options.playerName = std::string(*value);
+            options.nameGiven = true;
         } else if (arg == "--json") {
             const auto value = nextValue();
             ok = value && !value->empty();
             if (ok) options.jsonPath = std::string(*value);
+        } else if (arg == "--load" || arg == "--save") {
+            const auto value = nextValue();
+            ok = value && !value->empty();
+            if (ok) (arg == "--load" ? options.loadPath : options.savePath) = std::string(*value);
         } else {
             std::fprintf(stderr, "quellrun-sim: unknown option %s\n", argv[i]);
             return std::nullopt;
@@ -136,8 +155,14 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
         }
     }
     if (!options.help && !options.calendar && options.jsonPath.empty() && options.racesPath.empty() &&
-        options.years < 0 && !options.weeksGiven) {
-        std::fputs("quellrun-sim: nothing to do (use --calendar, --years N, --weeks N, --races FILE or --json FILE)\n",
+        options.savePath.empty() && options.years < 0 && !options.weeksGiven) {
+        std::fputs("quellrun-sim: nothing to do (use --calendar, --years N, --weeks N, --races FILE, --json FILE "
+                   "or --save SLOT)\n",
+                   stderr);
+        return std::nullopt;
+    }
+    if (!options.loadPath.empty() && (options.levelGiven || options.nameGiven)) {
+        std::fputs("quellrun-sim: a loaded game brings its own level and name (no --level or --name with --load)\n",
                    stderr);
         return std::nullopt;
     }
@@ -168,6 +193,33 @@ bool WriteJson(const std::string& path, const WorldState& world) {
         return std::fflush(stdout) == 0;
     }
     return files::WriteAtomic(path, json);
+}
+
+// The saved game in `path`, its week begun; false after one line on what went wrong.
+bool LoadWorld(const std::string& path, WorldState& world, Rng& rng) {
+    const auto text = files::ReadAll(path, kLargestSlotFile);
+    if (!text) {
+        std::fprintf(stderr, "quellrun-sim: cannot load %s: the file cannot be read or is too large\n", path.c_str());
+        return false;
+    }
+    const SlotResult loaded = ResumeCareer(*text, world, rng);
+    if (!loaded.ok) std::fprintf(stderr, "quellrun-sim: cannot load %s: %s\n", path.c_str(), loaded.error.c_str());
+    return loaded.ok;
+}
+
+// The world as a slot file; false after one line on what went wrong.
+bool SaveWorld(const std::string& path, const WorldState& world, Rng& rng) {
+    std::string text;
+    const SlotResult formatted = FormatSlot(world, rng, text);
+    if (!formatted.ok) {
+        std::fprintf(stderr, "quellrun-sim: cannot save %s: %s\n", path.c_str(), formatted.error.c_str());
+        return false;
+    }
+    if (!files::WriteAtomic(path, text)) {
+        std::fprintf(stderr, "quellrun-sim: cannot save %s: the file cannot be written\n", path.c_str());
+        return false;
+    }
+    return true;
 }
 
 // Every horse's earnings are what its race records earned by the prize table.
@@ -292,7 +344,11 @@ int RunSeason(const Options& options) {
     WeekWinners winners;
     Rng rng(options.seed);
     FillRosters(*world);
-    StartNewGame(*world, rng, static_cast<uint8_t>(options.level), options.playerName);
+    if (options.loadPath.empty()) {
+        StartNewGame(*world, rng, static_cast<uint8_t>(options.level), options.playerName);
+    } else if (!LoadWorld(options.loadPath, *world, rng)) {
+        return kRunFailed;
+    }
     bool sound = WorldIsSound(*world);
 
     Output races;
@@ -334,6 +390,7 @@ int RunSeason(const Options& options) {
         std::fprintf(stderr, "quellrun-sim: cannot write %s\n", options.jsonPath.c_str());
         written = false;
     }
+    if (!options.savePath.empty() && !SaveWorld(options.savePath, *world, rng)) written = false;
     return sound && written ? 0 : kRunFailed;
 }
 

@@ -1,0 +1,124 @@
+#include <fstream>
+
+#include "frame/Game.h"
+#include "frame/MessageBox.h"
+#include "frame/Screens.h"
+#include "presentation/Menus.h"
+#include "raceweek/WeekScreen.h"
+#include "season/Career.h"
+#include "util/Files.h"
+#include "world/SlotFile.h"
+
+namespace qr {
+
+namespace {
+
+constexpr int kBackButton = 19;
+
+// The progress bar's empty frame and its full fill on the course sheet, and
+// where they go on the screen.
+constexpr int kFrameSheetX = 480, kFrameSheetY = 170, kFrameWidth = 204, kFrameHeight = 24;
+constexpr int kFillSheetX = 480, kFillSheetY = 194, kFillHeight = 20;
+constexpr int kFrameScreenX = 218, kFrameScreenY = 228;
+constexpr int kFillScreenX = 220, kFillScreenY = 230;
+constexpr int kHorsesPerPixel = 5;
+// A window that waits for the display at every refresh would take seconds to
+// show all 200 steps; between two pictures at least this long passes.
+constexpr uint32_t kProgressRefreshMs = 20;
+
+std::filesystem::path SlotPath(const Game& game, int slot) { return game.paths.Writable(SlotFileName(slot)); }
+
+// The busy screen of saving and loading: the title and the empty bar.
+void BeginProgressScreen(Game& game, const std::string& title) {
+    BeginTitledScreen(game, "Data/Back_02.dat", title);
+    Blit(game.window, kFrameScreenX, kFrameScreenY, kFrameWidth, kFrameHeight, game.courseSurface, kFrameSheetX,
+         kFrameSheetY);
+    game.Refresh();
+}
+
+// Grows the bar after every fifth horse.
+HorseProgress ProgressBar(Game& game) {
+    return [&game, shown = game.Now()](int horse) mutable {
+        if (horse % kHorsesPerPixel != 0) return;
+        Blit(game.window, kFillScreenX, kFillScreenY, horse / kHorsesPerPixel, kFillHeight, game.courseSurface,
+             kFillSheetX, kFillSheetY);
+        if (game.Now() - shown < kProgressRefreshMs && horse + kHorsesPerPixel < kHorseCount) return;
+        game.Refresh();
+        shown = game.Now();
+    };
+}
+
+void ShowFailure(Game& game, const std::string& text) {
+    MessageBoxDialog box(game.font.get(), "Quellrun", text, MessageIcon::Exclamation, {"OK"});
+    game.RunModal(box);
+}
+
+// The slot list of both screens: a button per slot, or only for the slots
+// that hold a game.
+void ShowSlotScreen(Game& game, const std::string& title, bool emptySlotsToo, uint8_t code) {
+    BeginTitledScreen(game, "Data/Back_02.dat", title);
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        const std::string description = DescribeSlot(game.paths, slot);
+        if (description.empty() && !emptySlotsToo) continue;
+        game.ShowButton(slot, description.empty() ? "No data" : description, 80, 100 + 30 * slot, 480, 30);
+    }
+    game.ShowButton(kBackButton, "戻る", 10, 440, 620, 33);
+    game.Refresh();
+    game.sceneCode = code;
+}
+
+}  // namespace
+
+std::string DescribeSlot(const GamePaths& paths, int slot) {
+    std::ifstream in(paths.Writable(SlotFileName(slot)), std::ios::binary);
+    if (!in) return {};
+    std::string head(kSlotHeadLength, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<size_t>(in.gcount()));
+    return DescribeSlotHead(head, slot);
+}
+
+void ShowSaveScreen(Game& game) { ShowSlotScreen(game, "記録するファイルを選んで下さい。", true, scene::kSaveList); }
+
+void ShowLoadScreen(Game& game) { ShowSlotScreen(game, "読み込むファイルを選んで下さい。", false, scene::kLoadList); }
+
+void OpenLoadScreen(Game& game, uint8_t returnScene) {
+    game.returnScene = returnScene;
+    ShowLoadScreen(game);
+}
+
+void SaveGame(Game& game, int index) {
+    if (index == kBackButton) {
+        EnterSystemMenu(game);
+        return;
+    }
+    if (index < 0 || index >= kSlotCount) return;
+    BeginProgressScreen(game, "記録中．．．");
+    std::string text;
+    // The file is written whole or not at all: a save that fails leaves the
+    // slot's previous game as it was, and says so.
+    const bool saved = FormatSlot(game.world, game.rng, text, ProgressBar(game)).ok &&
+                       files::WriteAtomic(SlotPath(game, index), text);
+    if (!saved) ShowFailure(game, "記録に失敗しました・・・");
+    ShowSaveScreen(game);
+}
+
+void LoadGame(Game& game, int index) {
+    if (index == kBackButton) {
+        if (game.returnScene == scene::kTitle) EnterTitle(game);
+        else EnterSystemMenu(game);
+        return;
+    }
+    if (index < 0 || index >= kSlotCount) return;
+    BeginProgressScreen(game, "読み込み中．．．");
+    const auto text = files::ReadAll(SlotPath(game, index), kLargestSlotFile);
+    if (!text || !ResumeCareer(*text, game.world, game.rng, game.SeasonHooksForWindow(), ProgressBar(game)).ok) {
+        ShowFailure(game, "読み込みに失敗しました・・・");
+        ShowLoadScreen(game);
+        return;
+    }
+    if (game.world.settings.musicOff == 1) game.PlayMusic("", SoundSystem::kMusicStop);
+    ShowWeekScreen(game);
+}
+
+}  // namespace qr
