@@ -40,7 +40,18 @@ struct Point {
 };
 
 enum class PointerKind { Normal, Custom };
-enum class MouseButton { Left = 1, Right = 2, Middle = 4 };
+enum class MouseButton { Left = 1, Right = 2, Middle = 4, Other = 8 };
+
+// A mouse button by the number the desktop gives it (1 left, 2 middle, 3
+// right, 4 and up the thumb buttons and any further ones).
+constexpr MouseButton MouseButtonNumbered(int number) {
+    switch (number) {
+    case 1: return MouseButton::Left;
+    case 2: return MouseButton::Middle;
+    case 3: return MouseButton::Right;
+    default: return MouseButton::Other;
+    }
+}
 
 // What the game hears from the platform. Handlers run on the game's one
 // thread, inside ProcessEvents or a wait.

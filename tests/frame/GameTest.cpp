@@ -130,6 +130,20 @@ TEST_F(GameFixture, ScreenshotSavesTheWindowWithoutButtons) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path() / "Screen"), {}), 1);
 }
 
+TEST_F(GameFixture, OnlyTheLeftButtonClicksCommandButtons) {
+    EnterTitle(*game);
+    const auto& videoRoom = game->buttons.Get(2);
+    const Point on{videoRoom.left + 5, videoRoom.top + 5};
+    for (MouseButton other : {MouseButton::Middle, MouseButton::Right, MouseButtonNumbered(4), MouseButtonNumbered(5)}) {
+        game->OnMouseDown(other, on);
+        game->OnMouseUp(other, 0, on);
+        EXPECT_EQ(game->sceneCode, scene::kTitle) << static_cast<int>(other);
+    }
+    game->OnMouseDown(MouseButton::Left, on);
+    game->OnMouseUp(MouseButton::Left, 0, on);
+    EXPECT_EQ(game->sceneCode, scene::kVideoRoom);
+}
+
 TEST_F(GameFixture, ShutdownRestoresTheDesktopMode) {
     game->gameMode = {32, 640, 480, 60};
     platform.ChangeDisplayMode(game->gameMode);

@@ -73,13 +73,8 @@ int VirtualKey(SDL_Keycode key) {
     }
 }
 
-MouseButton ToMouseButton(uint8_t button) {
-    switch (button) {
-    case SDL_BUTTON_RIGHT: return MouseButton::Right;
-    case SDL_BUTTON_MIDDLE: return MouseButton::Middle;
-    default: return MouseButton::Left;
-    }
-}
+static_assert(SDL_BUTTON_LEFT == 1 && SDL_BUTTON_MIDDLE == 2 && SDL_BUTTON_RIGHT == 3 && SDL_BUTTON_X1 == 4,
+              "SDL numbers the mouse buttons as the desktop does");
 }  // namespace
 
 SdlPlatform::SdlPlatform(SdlOptions options) : options_(options) {
@@ -178,11 +173,11 @@ void SdlPlatform::Dispatch(const SDL_Event& e) {
         break;
     case SDL_MOUSEBUTTONDOWN:
         if (pointerKind_ != PointerKind::Custom) virtualCursor_ = ToGame(e.button.x, e.button.y);
-        events_->OnMouseDown(ToMouseButton(e.button.button), virtualCursor_);
+        events_->OnMouseDown(MouseButtonNumbered(e.button.button), virtualCursor_);
         break;
     case SDL_MOUSEBUTTONUP:
         if (pointerKind_ != PointerKind::Custom) virtualCursor_ = ToGame(e.button.x, e.button.y);
-        events_->OnMouseUp(ToMouseButton(e.button.button), Modifiers(), virtualCursor_);
+        events_->OnMouseUp(MouseButtonNumbered(e.button.button), Modifiers(), virtualCursor_);
         break;
     case SDL_TEXTINPUT: events_->OnTextInput(e.text.text); break;
     case SDL_WINDOWEVENT:
