@@ -49,6 +49,18 @@ TEST(AssetGenerator, WritesEveryFileTheGameLoads) {
     for (const auto& name : FilesTheGameLoads()) EXPECT_FALSE(Generated().File(name).empty()) << name;
 }
 
+// Nothing plays when the video room opens: its picture shows the "PLAY" lamp
+// unlit (no bright red about it); the replay player lights it.
+TEST(AssetGenerator, TheVideoRoomsPlayLampIsUnlit) {
+    const Surface room = Generated().Picture("Back_04.dat");
+    ASSERT_FALSE(room.Empty());
+    for (int y = 4; y <= 44; ++y)
+        for (int x = 540; x <= 580; ++x) {
+            const Pixel p = room.Get(x, y);
+            ASSERT_LT(RedOf(p), 160) << x << ", " << y;
+        }
+}
+
 TEST(AssetGenerator, PicturesHaveTheirSizes) {
     struct Case {
         std::string name;
