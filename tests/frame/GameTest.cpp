@@ -59,6 +59,22 @@ TEST_F(GameFixture, SettingsLinesFollowTheButtons) {
     EXPECT_EQ(game->sceneCode, scene::kSystemMenu);
 }
 
+// A line switched away and back looks as it was drawn: the text it replaced,
+// outline included, leaves nothing behind.
+TEST_F(GameFixture, SettingsLinesSwitchedBackLookAsDrawn) {
+    game->world.settings.raceViewMode = 2;
+    EnterSettings(*game);
+    const Surface drawn = game->window;
+    for (int there : {0, 1, 3, 4, 6, 7}) {
+        const int back = there < 3 ? 2 : there < 6 ? 3 : 6;
+        game->ButtonClick(there);
+        game->ButtonClick(back);
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 640; ++x)
+                ASSERT_EQ(game->window.Get(x, y), drawn.Get(x, y)) << "button " << there << ": " << x << ", " << y;
+    }
+}
+
 TEST_F(GameFixture, SystemMenuRoutesToItsScreensAndBack) {
     EnterSystemMenu(*game);
     game->ButtonClick(3);
