@@ -9,6 +9,7 @@
 #include "frame/Game.h"
 #include "frame/Paths.h"
 #include "gfx/Font.h"
+#include "platform/InstanceLock.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/SdlPlatform.h"
 
@@ -91,10 +92,21 @@ int RunHeadless(const Options& options, const qr::GamePaths& paths) {
     platform.SetScript(std::move(parsed.lines));
     platform.SetSceneOutput(&std::cout);
     qr::Game game(platform, paths, qr::Font::OpenDefault());
-    return game.Run();
+    const int exitCode = game.Run();
+    if (!platform.ScriptError().empty()) {
+        std::fprintf(stderr, "quellrun: %s: %s\n", options.script.c_str(), platform.ScriptError().c_str());
+        return 2;
+    }
+    return exitCode;
 }
 
 int RunWindowed(const Options& options, const qr::GamePaths& paths) {
+    // A second copy ends before anything of the window or the sound starts.
+    qr::InstanceLock lock;
+    if (!lock.Acquire(paths.writeRoot / qr::kInstanceLockFile)) {
+        std::fprintf(stderr, "quellrun: the game is already running\n");
+        return 1;
+    }
     qr::SdlPlatform platform(options.sdl);
     if (!platform.Ok()) {
         std::fprintf(stderr, "quellrun: cannot open a window: %s\n", SDL_GetError());

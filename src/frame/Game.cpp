@@ -33,7 +33,6 @@ Game::~Game() {
 }
 
 int Game::Run() {
-    if (!platform.AcquireInstanceLock(paths.writeRoot / "quellrun.lock")) return 0;
     Startup();
     while (!quitRequested_) {
         Tick();

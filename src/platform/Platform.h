@@ -139,9 +139,6 @@ public:
     // One wave sound at a time: starting one ends the previous.
     virtual void SoundPlay(const std::filesystem::path& file, bool loop) = 0;
 
-    // Single instance: false when another copy of the game holds the lock.
-    virtual bool AcquireInstanceLock(const std::filesystem::path& lockFile) = 0;
-
     virtual void StartTextInput() = 0;
     virtual void StopTextInput() = 0;
 };

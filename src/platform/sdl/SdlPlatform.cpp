@@ -1,7 +1,5 @@
 #include "platform/sdl/SdlPlatform.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -123,7 +121,6 @@ SdlPlatform::~SdlPlatform() {
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_Quit();
-    if (lockFd_ >= 0) close(lockFd_);
 }
 
 LocalTime SdlPlatform::Now() {
@@ -135,11 +132,15 @@ LocalTime SdlPlatform::Now() {
 
 // --- events -------------------------------------------------------------------
 
-int SdlPlatform::Modifiers() const {
-    const SDL_Keymod m = SDL_GetModState();
+namespace {
+// The modifiers as the game's key handlers take them. A key event brings the
+// ones held when it happened: read later, Alt may already have been released
+// (Alt+F4 let go quickly).
+int ModifierMask(uint16_t m) {
     return ((m & KMOD_SHIFT) ? mod::kShift : 0) | ((m & KMOD_CTRL) ? mod::kCtrl : 0) |
            ((m & KMOD_ALT) ? mod::kAlt : 0);
 }
+}  // namespace
 
 Point SdlPlatform::ToGame(int windowX, int windowY) {
     // With a logical size, SDL already hands mouse positions over in game pixels.
@@ -156,10 +157,10 @@ void SdlPlatform::Dispatch(const SDL_Event& e) {
         if (code == 0) break;
         if (e.type == SDL_KEYDOWN) {
             held_.insert(code);
-            events_->OnKeyDown(code, Modifiers());
+            events_->OnKeyDown(code, ModifierMask(e.key.keysym.mod));
         } else {
             held_.erase(code);
-            events_->OnKeyUp(code, Modifiers());
+            events_->OnKeyUp(code, ModifierMask(e.key.keysym.mod));
         }
         break;
     }
@@ -177,7 +178,7 @@ void SdlPlatform::Dispatch(const SDL_Event& e) {
         break;
     case SDL_MOUSEBUTTONUP:
         if (pointerKind_ != PointerKind::Custom) virtualCursor_ = ToGame(e.button.x, e.button.y);
-        events_->OnMouseUp(MouseButtonNumbered(e.button.button), Modifiers(), virtualCursor_);
+        events_->OnMouseUp(MouseButtonNumbered(e.button.button), ModifierMask(SDL_GetModState()), virtualCursor_);
         break;
     case SDL_TEXTINPUT: events_->OnTextInput(e.text.text); break;
     case SDL_WINDOWEVENT:
@@ -416,19 +417,6 @@ void SdlPlatform::SoundPlay(const std::filesystem::path& file, bool loop) {
     if (sound_) Mix_FreeChunk(sound_);
     sound_ = Mix_LoadWAV(file.c_str());
     if (sound_) Mix_PlayChannel(kSoundChannel, sound_, loop ? -1 : 0);
-}
-
-bool SdlPlatform::AcquireInstanceLock(const std::filesystem::path& lockFile) {
-    std::error_code ec;
-    std::filesystem::create_directories(lockFile.parent_path(), ec);
-    lockFd_ = open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (lockFd_ < 0) return true;  // no lock to be had: better to run than to refuse
-    if (flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
-        close(lockFd_);
-        lockFd_ = -1;
-        return false;
-    }
-    return true;
 }
 
 }  // namespace qr

@@ -52,7 +52,6 @@ public:
     void MusicClose() override;
     bool MusicIsStopped() override;
     void SoundPlay(const std::filesystem::path& file, bool loop) override;
-    bool AcquireInstanceLock(const std::filesystem::path& lockFile) override;
     void StartTextInput() override { SDL_StartTextInput(); }
     void StopTextInput() override { SDL_StopTextInput(); }
 
@@ -62,7 +61,6 @@ private:
     void ApplyPresentation();
     void UploadAndShow();
     void WarpDesktopPointer(Point at);
-    int Modifiers() const;
 
     SdlOptions options_;
     PlatformEvents* events_ = nullptr;
@@ -81,7 +79,6 @@ private:
     Mix_Music* music_ = nullptr;
     bool musicStarted_ = false;
     Mix_Chunk* sound_ = nullptr;
-    int lockFd_ = -1;
 };
 
 }  // namespace qr
