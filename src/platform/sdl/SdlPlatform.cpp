@@ -94,7 +94,7 @@ SdlPlatform::SdlPlatform(SdlOptions options) : options_(options) {
     const int scale = WindowScale(options_);
     Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options_.windowed) flags |= SDL_WINDOW_RESIZABLE;
-    else flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_FULLSCREEN_DESKTOP;
+    else flags |= SDL_WINDOW_BORDERLESS;
     window_ = SDL_CreateWindow("Quellrun", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kGameWidth * scale,
                                kGameHeight * scale, flags);
     if (!window_) return;
@@ -328,13 +328,24 @@ void SdlPlatform::ChangeDisplayMode(const DisplayMode& mode) {
 
 void SdlPlatform::ApplyPresentation() {
     if (!window_) return;
-    Uint32 flag = 0;
-    if (fullscreen_) flag = exclusiveMode_ ? SDL_WINDOW_FULLSCREEN : SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(window_, flag);
-    if (!fullscreen_) {
+    // On the desktop's own mode the full screen is a borderless window laid
+    // over the whole display, as the game's window always was. Asking the
+    // desktop for a full-screen window instead depends on a window manager:
+    // without one the window keeps its old size while SDL takes it for the
+    // display's, and the picture and the clicks end up in different places.
+    // A window placed and sized by the game has the size SDL believes.
+    SDL_SetWindowFullscreen(window_, fullscreen_ && exclusiveMode_ ? SDL_WINDOW_FULLSCREEN : 0);
+    if (fullscreen_ && !exclusiveMode_) {
+        SDL_Rect display{0, 0, kGameWidth, kGameHeight};
+        SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &display);
+        SDL_SetWindowBordered(window_, SDL_FALSE);
+        SDL_SetWindowPosition(window_, display.x, display.y);
+        SDL_SetWindowSize(window_, display.w, display.h);
+    } else if (!fullscreen_) {
         SDL_SetWindowBordered(window_, SDL_TRUE);
         const int scale = WindowScale(options_);
         SDL_SetWindowSize(window_, kGameWidth * scale, kGameHeight * scale);
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
     // Whole multiples keep pixel art sharp; smaller screens get the largest fit.
     int w = 0, h = 0;
