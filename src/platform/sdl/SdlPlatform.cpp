@@ -182,6 +182,7 @@ void SdlPlatform::Dispatch(const SDL_Event& e) {
         break;
     case SDL_TEXTINPUT: events_->OnTextInput(e.text.text); break;
     case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_MOVED) KeepCoveringTheDisplay();
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
             UploadAndShow();
         break;
@@ -341,6 +342,7 @@ void SdlPlatform::ApplyPresentation() {
         SDL_SetWindowBordered(window_, SDL_FALSE);
         SDL_SetWindowPosition(window_, display.x, display.y);
         SDL_SetWindowSize(window_, display.w, display.h);
+        coverDisplay_ = display;
     } else if (!fullscreen_) {
         SDL_SetWindowBordered(window_, SDL_TRUE);
         const int scale = WindowScale(options_);
@@ -356,14 +358,28 @@ void SdlPlatform::ApplyPresentation() {
     UploadAndShow();
 }
 
+// A window manager that took the border away after the game had placed the
+// window may leave it where the border used to put it: place it once more.
+void SdlPlatform::KeepCoveringTheDisplay() {
+    if (!fullscreen_ || exclusiveMode_ || coverDisplay_.w == 0) return;
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(window_, &x, &y);
+    if (x != coverDisplay_.x || y != coverDisplay_.y) SDL_SetWindowPosition(window_, coverDisplay_.x, coverDisplay_.y);
+    coverDisplay_.w = 0;  // once: never fight a window manager that insists
+}
+
 void SdlPlatform::ShowWindow() {
     if (window_) SDL_ShowWindow(window_);
 }
 
 bool SdlPlatform::MakeTopmost() {
     if (!window_) return false;
+    // Asks the desktop to keep the window above the others; the window's
+    // flags say whether it is (where the desktop cannot, the start-up's
+    // retries run out and the game plays in a normal window).
+    SDL_SetWindowAlwaysOnTop(window_, SDL_TRUE);
     SDL_RaiseWindow(window_);
-    return true;
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_ALWAYS_ON_TOP) != 0;
 }
 
 void SdlPlatform::Minimise() {

@@ -61,6 +61,7 @@ private:
     void ApplyPresentation();
     void UploadAndShow();
     void WarpDesktopPointer(Point at);
+    void KeepCoveringTheDisplay();
 
     SdlOptions options_;
     PlatformEvents* events_ = nullptr;
@@ -75,6 +76,7 @@ private:
     std::set<int> held_;
     bool exclusiveMode_ = false;  // switched to 640 x 480
     bool fullscreen_ = true;
+    SDL_Rect coverDisplay_{0, 0, 0, 0};  // the display the full-screen window was last laid over
     bool audioOpen_ = false;
     Mix_Music* music_ = nullptr;
     bool musicStarted_ = false;
