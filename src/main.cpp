@@ -14,9 +14,10 @@
 #include "frame/Game.h"
 #include "frame/Paths.h"
 #include "gfx/Font.h"
-#include "presentation/PracticeRace.h"
+#include "platform/InstanceLock.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "presentation/PracticeRace.h"
 
 namespace {
 
@@ -188,10 +189,21 @@ int RunHeadless(const Options& options, const qr::GamePaths& paths) {
     platform.SetSceneOutput(&std::cout);
     qr::Game game(platform, paths, qr::Font::OpenDefault());
     SetUpGame(game, options);
-    return game.Run();
+    const int exitCode = game.Run();
+    if (!platform.ScriptError().empty()) {
+        std::fprintf(stderr, "quellrun: %s: %s\n", options.script.c_str(), platform.ScriptError().c_str());
+        return 2;
+    }
+    return exitCode;
 }
 
 int RunWindowed(const Options& options, const qr::GamePaths& paths) {
+    // A second copy ends before anything of the window or the sound starts.
+    qr::InstanceLock lock;
+    if (!lock.Acquire(paths.writeRoot / qr::kInstanceLockFile)) {
+        std::fprintf(stderr, "quellrun: the game is already running\n");
+        return 1;
+    }
     qr::SdlPlatform platform(options.sdl);
     if (!platform.Ok()) {
         std::fprintf(stderr, "quellrun: cannot open a window: %s\n", SDL_GetError());

@@ -16,11 +16,7 @@
 namespace qr {
 
 void Game::Tick() {
-    if (input.suspended) {
-        // While suspended no scene runs; restoring the window resumes the game.
-        if (!platform.IsMinimised()) ResumeGame();
-        return;
-    }
+    if (StaysSuspended()) return;
     sound.PollMusic();
     switch (sceneCode) {
     case scene::kSystemMenu: SystemMenuClock(*this); break;

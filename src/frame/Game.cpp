@@ -34,7 +34,6 @@ Game::~Game() {
 }
 
 int Game::Run() {
-    if (!platform.AcquireInstanceLock(paths.writeRoot / "quellrun.lock")) return 0;
     Startup();
     while (!quitRequested_) {
         Tick();
@@ -120,7 +119,7 @@ bool Game::RunModal(ModalDialog& dialog) {
     // The main window's timer goes on meanwhile, but its screen is busy: only the music is polled.
     while (!dialog.Closed() && !quitRequested_) {
         platform.WaitForEventOrUntil(platform.TickCount() + 50);
-        sound.PollMusic();
+        if (!StaysSuspended()) sound.PollMusic();
     }
     platform.StopTextInput();
     modal_ = outer;
@@ -221,6 +220,12 @@ void Game::SuspendGame() {
     input.suspended = true;
 }
 
+bool Game::StaysSuspended() {
+    if (!input.suspended) return false;
+    if (!platform.IsMinimised()) ResumeGame();
+    return true;
+}
+
 void Game::ResumeGame() {
     input.suspended = false;
     platform.RestoreWindow();
@@ -241,10 +246,11 @@ void Game::SaveScreenshot() {
 // --- events -------------------------------------------------------------------
 
 void Game::OnKeyDown(int keyCode, int shift) {
-    if (modal_) {
+    // A dialog takes the keys, but the global keys work over it too; Esc
+    // belongs to the game (it suspends on release), not to the dialog.
+    if (modal_ && keyCode != vk::kEscape) {
         modal_->OnKeyDown(keyCode, shift);
         Refresh();
-        return;
     }
     switch (HandleKeyDown(input, sceneCode, keyCode, shift)) {
     case KeyEffect::Screenshot: SaveScreenshot(); break;
@@ -254,7 +260,6 @@ void Game::OnKeyDown(int keyCode, int shift) {
 }
 
 void Game::OnKeyUp(int keyCode, int shift) {
-    if (modal_) return;
     switch (HandleKeyUp(input, sceneCode, keyCode, shift)) {
     case KeyEffect::Suspend: SuspendGame(); break;
     case KeyEffect::Quit: quitRequested_ = true; break;

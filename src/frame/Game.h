@@ -101,6 +101,9 @@ public:
     // --- suspension and global keys -------------------------------------------
     void SuspendGame();
     void ResumeGame();
+    // While suspended no scene runs: true until the player restores the
+    // window, which resumes the game (and then, for this call, still true).
+    bool StaysSuspended();
     void SaveScreenshot();
 
     // --- PlatformEvents -------------------------------------------------------

@@ -6,8 +6,13 @@
 namespace qr {
 
 namespace {
-// Each settings line restores its strip from rows 60..79 of the background.
-void RestoreLineStrip(Game& game, int y) { Blit(game.window, 0, y, 640, 20, game.picTemp, 0, 60); }
+// Each settings line is printed outlined from its base row (59, 139, 219) and
+// restores its strip from the background's rows 59..79: the outline's top row
+// included, so that no black pixel of the text it replaces is left behind.
+constexpr int kLineStripTop = 59, kLineStripHeight = 21;
+void RestoreLineStrip(Game& game, int baseRow) {
+    Blit(game.window, 0, baseRow, 640, kLineStripHeight, game.picTemp, 0, kLineStripTop);
+}
 
 std::string Choice(std::string_view choices, int index, size_t width) {
     return utf8::Substr(choices, static_cast<size_t>(index) * width, width);
@@ -39,18 +44,18 @@ void SettingsClick(Game& game, int index) {
     GameSettings& settings = game.world.settings;
     if (index >= 0 && index <= 2) {
         settings.raceViewMode = static_cast<uint8_t>(index);
-        RestoreLineStrip(game, 60);
+        RestoreLineStrip(game, 59);
         game.PrintOutlined("騎乗しないレース［現在：" + Choice(kViewChoices, index, 6) + "］", 16, 0, 59);
     } else if (index >= 3 && index <= 5) {
         settings.musicOff = static_cast<uint8_t>(index - 3);
         if (settings.musicOff == 0) game.PlayMusic("", SoundSystem::kMusicResume);
         else if (settings.musicOff == 1) game.PlayMusic("", SoundSystem::kMusicStop);
-        RestoreLineStrip(game, 140);
+        RestoreLineStrip(game, 139);
         game.PrintOutlined("ＢＧＭ再生　　　［現在：" + Choice(kOnOffChoices, settings.musicOff, 3) + "］", 16, 0, 139);
     } else if (index >= 6 && index <= 8) {
         settings.soundOff = static_cast<uint8_t>(index - 6);
         if (settings.soundOff == 1) game.PlaySoundEffect("", SoundSystem::kSoundCutOff);
-        RestoreLineStrip(game, 220);
+        RestoreLineStrip(game, 219);
         game.PrintOutlined("効果音再生　　　［現在：" + Choice(kOnOffChoices, settings.soundOff, 3) + "］", 16, 0, 219);
     } else if (index == 19) {
         EnterSystemMenu(game);

@@ -40,7 +40,18 @@ struct Point {
 };
 
 enum class PointerKind { Normal, Custom };
-enum class MouseButton { Left = 1, Right = 2, Middle = 4 };
+enum class MouseButton { Left = 1, Right = 2, Middle = 4, Other = 8 };
+
+// A mouse button by the number the desktop gives it (1 left, 2 middle, 3
+// right, 4 and up the thumb buttons and any further ones).
+constexpr MouseButton MouseButtonNumbered(int number) {
+    switch (number) {
+    case 1: return MouseButton::Left;
+    case 2: return MouseButton::Middle;
+    case 3: return MouseButton::Right;
+    default: return MouseButton::Other;
+    }
+}
 
 // What the game hears from the platform. Handlers run on the game's one
 // thread, inside ProcessEvents or a wait.
@@ -127,9 +138,6 @@ public:
 
     // One wave sound at a time: starting one ends the previous.
     virtual void SoundPlay(const std::filesystem::path& file, bool loop) = 0;
-
-    // Single instance: false when another copy of the game holds the lock.
-    virtual bool AcquireInstanceLock(const std::filesystem::path& lockFile) = 0;
 
     virtual void StartTextInput() = 0;
     virtual void StopTextInput() = 0;

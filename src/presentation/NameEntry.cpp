@@ -1,5 +1,7 @@
 #include "presentation/NameEntry.h"
 
+#include <algorithm>
+
 #include "frame/Game.h"
 #include "util/Utf8.h"
 #include "world/SlotFile.h"
@@ -9,8 +11,10 @@ namespace qr {
 namespace {
 constexpr int kWidth = 389;
 constexpr int kHeight = 200;
-constexpr int kBoxX = 64, kBoxY = 80, kBoxWidth = 257, kBoxHeight = 42;
 constexpr double kNamePoints = 24;
+// Inside the box's sunken rim the text starts 4 pixels in and keeps as far
+// from the right edge; the caret is 2 pixels wide.
+constexpr int kRim = 2, kTextInset = 4, kCaretWidth = 2;
 // Typing stops here; a name above three characters is refused at OK anyway.
 constexpr size_t kMaxTyped = 16;
 constexpr int kOk = 0;
@@ -56,20 +60,28 @@ void NameEntryDialog::Draw(Surface& frame) const {
         font_->Print(frame, "騎手名を入力して下さい（３文字まで）", 12, Rgb(224, 224, 255), kLeft + 64, kTop + 50);
     }
     // The text box, sunken.
-    const int bx = kLeft + kBoxX, by = kTop + kBoxY;
+    const int bx = kBoxLeft, by = kBoxTop;
     FillRect(frame, bx, by, kBoxWidth, kBoxHeight, kWhite);
     DrawLine(frame, bx, by, bx + kBoxWidth - 1, by, Rgb(128, 128, 128));
     DrawLine(frame, bx, by, bx, by + kBoxHeight - 1, Rgb(128, 128, 128));
     DrawLine(frame, bx + 1, by + 1, bx + kBoxWidth - 2, by + 1, kBlack);
     DrawLine(frame, bx + 1, by + 1, bx + 1, by + kBoxHeight - 2, kBlack);
-    if (font_) {
-        const int textY = by + (kBoxHeight - font_->LineHeight(kNamePoints)) / 2;
-        font_->Print(frame, typed_, kNamePoints, kBlack, bx + 6, textY);
-        const int caretX = bx + 6 + font_->TextWidth(typed_, kNamePoints) + 1;
-        if (!message_) FillRect(frame, caretX, by + 6, 2, kBoxHeight - 12, kBlack);
-    }
+    DrawTyped(frame);
     okButton_.Draw(frame, font_);
     if (message_) message_->Draw(frame);
+}
+
+// The typed text inside the box's rim, clipped to it; a text too long for the
+// box is scrolled left so that its end and the caret stay in sight.
+void NameEntryDialog::DrawTyped(Surface& frame) const {
+    if (!font_) return;
+    Surface inside(kBoxWidth - 2 * kRim, kBoxHeight - 2 * kRim, kWhite);
+    const int caretX = kTextInset + font_->TextWidth(typed_, kNamePoints) + 1;
+    const int scroll = std::max(0, caretX + kCaretWidth + kTextInset - inside.Width());
+    const int textY = (kBoxHeight - font_->LineHeight(kNamePoints)) / 2 - kRim;
+    font_->Print(inside, typed_, kNamePoints, kBlack, kTextInset - scroll, textY);
+    if (!message_) FillRect(inside, caretX - scroll, 6 - kRim, kCaretWidth, kBoxHeight - 12, kBlack);
+    Blit(frame, kBoxLeft + kRim, kBoxTop + kRim, inside);
 }
 
 void NameEntryDialog::PressOk() {

@@ -40,8 +40,11 @@ public:
 
     static constexpr int kLeft = (640 - 389) / 2;
     static constexpr int kTop = (480 - 200) / 2;
+    // The text box, in window pixels.
+    static constexpr int kBoxLeft = kLeft + 64, kBoxTop = kTop + 80, kBoxWidth = 257, kBoxHeight = 42;
 
 private:
+    void DrawTyped(Surface& frame) const;
     void PressOk();
     void Answer(int button);
 

@@ -642,8 +642,9 @@ Action Jockey29(Situation& s) {
     }
 }
 
-// A whip stage is reached once: a whip asked for at a stage already reached
-// only rides the horse that way.
+// Every way asks for each whip only at the stage below the one it gives (the
+// shoulder whip and the direct whip at stage 0, the full whip at stage 1), so a
+// whip always raises the stage; a test holds every way to that.
 void Apply(Situation& s, Action action) {
     Runner& r = s.me;
     switch (action.kind) {
@@ -651,26 +652,20 @@ void Apply(Situation& s, Action action) {
         case Action::kSetUrge: r.urgeState = action.urge; return;
         case Action::kShoulderWhip:
             r.urgeState = kShoulderWhipRiding;
-            if (r.whipLevel == 0) {
-                r.runSpeed = static_cast<float>(r.runSpeed + s.gap() / 200.0);
-                r.stamina += 50.0;
-                r.whipLevel = 1;
-            }
+            r.runSpeed = static_cast<float>(r.runSpeed + s.gap() / 200.0);
+            r.stamina += 50.0;
+            r.whipLevel = 1;
             return;
         case Action::kFullWhip:
             r.urgeState = kWhipRiding;
-            if (r.whipLevel < 2) {
-                r.stamina += 50.0;
-                r.whipLevel = 2;
-            }
+            r.stamina += 50.0;
+            r.whipLevel = 2;
             return;
         case Action::kDirectWhip:
             r.urgeState = kWhipRiding;
-            if (r.whipLevel < 2) {
-                r.runSpeed = static_cast<float>(r.runSpeed + s.gap() / 200.0);
-                r.stamina += 100.0;
-                r.whipLevel = 2;
-            }
+            r.runSpeed = static_cast<float>(r.runSpeed + s.gap() / 200.0);
+            r.stamina += 100.0;
+            r.whipLevel = 2;
             return;
     }
 }

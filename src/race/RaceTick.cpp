@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdint>
 
 #include "race/ComputerJockey.h"
 #include "race/RunnerMotion.h"
+#include "util/Rounding.h"
 
 namespace qr {
 
@@ -120,13 +120,16 @@ int FurthestUnplaced(const RaceField& field, int32_t from) {
 }
 
 // Gives runner `next` the next place and its time in whole tenths: the winner's
-// ticks at 3.1 tenths (rounded, halves to even), then one tenth for every 1.4
-// ticks after the winner.
+// ticks at 3.1 tenths, then one whole tenth for every 1.4 ticks after the
+// winner, the sum rounded once (halves to even). Worked out in hundredths so
+// that it is exact: a winner's time ending in a half makes the later runners'
+// times round the same way as its own.
 void PlaceRunner(RaceField& field, int next) {
     if (field.finishedCount == 0) field.winnerTick = field.tickCount;
-    const int32_t winnerTime = static_cast<int32_t>(std::nearbyint(field.winnerTick * 31 / 10.0));
+    const int64_t tenthsAfterWinner = (field.tickCount - field.winnerTick) * 5 / 7;  // Int(ticks / 1.4)
+    const int64_t hundredths = int64_t{field.winnerTick} * 31 + 10 * tenthsAfterWinner;
     Runner& r = field[next];
-    r.finishTime = winnerTime + (field.tickCount - field.winnerTick) * 5 / 7;
+    r.finishTime = static_cast<int32_t>(RoundEvenQuotient(hundredths, 10));
     field.finishOrder[static_cast<size_t>(field.finishedCount)] = next;
     field.finishedCount += 1;
     r.finishPlace = field.finishedCount;

@@ -62,9 +62,9 @@ void CallTheRace(RaceField& field);
 void CompleteTick(RaceField& field);
 
 // Gives places and times to the runners that have crossed the line and have
-// none yet: the furthest past the line first, equal positions by gate. The
-// winner's time is its ticks at 3.1 tenths; the others follow at one tenth per
-// 1.4 ticks after the winner.
+// none yet: the furthest past the line first, equal positions by gate. A time
+// is the winner's ticks at 3.1 tenths plus one whole tenth for every 1.4 ticks
+// after the winner, rounded once (halves to even).
 void DetectFinishers(RaceField& field);
 
 }  // namespace qr

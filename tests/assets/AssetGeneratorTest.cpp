@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
+#include <string>
 
 #include "GeneratedAssets.h"
 #include "SpriteArt.h"
@@ -15,14 +17,9 @@ namespace {
 
 using test::Generated;
 
-TEST(AssetGenerator, SameSourcesGiveTheSameBytes) {
-    const auto again = assetgen::GenerateAll(QR_ASSETGEN_SOURCE_DIR);
-    ASSERT_EQ(again.size(), Generated().files.size());
-    for (const auto& file : again) EXPECT_EQ(file.bytes, Generated().File(file.name)) << file.name;
-}
-
-TEST(AssetGenerator, WritesEveryFileTheGameLoads) {
-    std::vector<std::string> expected = {
+// Every file the game loads from Data.
+std::set<std::string> FilesTheGameLoads() {
+    std::set<std::string> names = {
         sheetfiles::kHorseSheet,     sheetfiles::kHorseMaskSheet,     sheetfiles::kJockeySheet,
         sheetfiles::kEquipmentSheet, sheetfiles::kCourseSheet,        sheetfiles::kFadeSheet,
         sheetfiles::kPointerPicture, sheetfiles::kIconPicture,        sheetfiles::kBodyShapes,
@@ -30,12 +27,38 @@ TEST(AssetGenerator, WritesEveryFileTheGameLoads) {
         sheetfiles::kLegShapes,      "Sys_00.dat",                    "Bgm_00.dat",
         "Bgm_50.dat",                "Snd_00.dat",                    "Snd_20.dat",
         "Snd_21.dat",                "Snd_99.dat"};
-    for (int i = 0; i <= 6; ++i) expected.push_back("Back_0" + std::to_string(i) + ".dat");
-    for (int i = 10; i <= 13; ++i) expected.push_back("Bgm_" + std::to_string(i) + ".dat");
-    for (int i = 20; i <= 23; ++i) expected.push_back("Bgm_" + std::to_string(i) + ".dat");
-    for (int i = 10; i <= 13; ++i) expected.push_back("Snd_" + std::to_string(i) + ".dat");
-    for (const auto& name : expected) EXPECT_FALSE(Generated().File(name).empty()) << name;
-    EXPECT_EQ(Generated().files.size(), expected.size());
+    for (int i = 0; i <= 6; ++i) names.insert("Back_0" + std::to_string(i) + ".dat");
+    for (int i = 10; i <= 13; ++i) names.insert("Bgm_" + std::to_string(i) + ".dat");
+    for (int i = 20; i <= 23; ++i) names.insert("Bgm_" + std::to_string(i) + ".dat");
+    for (int i = 10; i <= 13; ++i) names.insert("Snd_" + std::to_string(i) + ".dat");
+    return names;
+}
+
+// The one test that generates everything: the sources give exactly the files
+// the game loads, byte for byte the files the build wrote in another process.
+TEST(AssetGenerator, SameSourcesGiveTheSameBytesAsTheBuildWrote) {
+    std::set<std::string> names;
+    for (const auto& file : assetgen::GenerateAll(QR_ASSETGEN_SOURCE_DIR)) {
+        names.insert(file.name);
+        EXPECT_EQ(file.bytes, Generated().File(file.name)) << file.name;
+    }
+    EXPECT_EQ(names, FilesTheGameLoads());
+}
+
+TEST(AssetGenerator, WritesEveryFileTheGameLoads) {
+    for (const auto& name : FilesTheGameLoads()) EXPECT_FALSE(Generated().File(name).empty()) << name;
+}
+
+// Nothing plays when the video room opens: its picture shows the "PLAY" lamp
+// unlit (no bright red about it); the replay player lights it.
+TEST(AssetGenerator, TheVideoRoomsPlayLampIsUnlit) {
+    const Surface room = Generated().Picture("Back_04.dat");
+    ASSERT_FALSE(room.Empty());
+    for (int y = 4; y <= 44; ++y)
+        for (int x = 540; x <= 580; ++x) {
+            const Pixel p = room.Get(x, y);
+            ASSERT_LT(RedOf(p), 160) << x << ", " << y;
+        }
 }
 
 TEST(AssetGenerator, PicturesHaveTheirSizes) {
@@ -97,11 +120,11 @@ TEST(AssetGenerator, ShapeTableFilesHaveOneLinePerEntry) {
 // the art was drawn with.
 TEST(AssetGenerator, GameReadsTheShapeTablesBack) {
     test::TempDir data;
-    for (const auto& [name, text] : assetgen::ShapeTableFiles(Generated().pictures.sprites.shapes))
+    for (const auto& [name, text] : assetgen::ShapeTableFiles(test::GeneratedSpriteArt().shapes))
         ASSERT_TRUE(files::WriteAtomic(data.Path() / name, text)) << name;
     const ShapeTableLoad load = LoadShapeTables(data.Path());
     EXPECT_EQ(load.problems, std::vector<std::string>{});
-    EXPECT_TRUE(load.tables == Generated().pictures.sprites.shapes);
+    EXPECT_TRUE(load.tables == test::GeneratedSpriteArt().shapes);
 }
 
 TEST(AssetGenerator, WritesIntoItsDataFolder) {

@@ -69,7 +69,7 @@ constexpr SectionSpan kSpans[] = {
 };
 
 TEST(CourseSheet, MapMarkersOfEverySectionFallOnTheDrawnTrack) {
-    const auto& art = Generated().pictures.courseArt;
+    const auto& art = test::GeneratedCourseArt();
     for (const auto& span : kSpans) {
         const int mapY = kMapY + kMapHeight * span.venue;
         const Pixel ground = Sheet().Get(kMapX, mapY);

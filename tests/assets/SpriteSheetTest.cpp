@@ -76,7 +76,7 @@ TEST(SpriteSheets, EquipmentFloodFillsStayInsideTheirPieces) {
 
 TEST(SpriteSheets, ShapeTablePixelsLieOnTheJockeyOfTheirRow) {
     const Surface jockeys = Generated().Picture(sheetfiles::kJockeySheet);
-    const auto& shapes = Generated().pictures.sprites.shapes;
+    const auto& shapes = test::GeneratedSpriteArt().shapes;
     for (int row = 0; row < kSpriteRows; ++row) {
         const auto r = static_cast<size_t>(row);
         auto onFigure = [&](const PixelList& pixels, const std::string& what) {
@@ -99,7 +99,7 @@ TEST(SpriteSheets, ShapeTablePixelsLieOnTheJockeyOfTheirRow) {
 }
 
 TEST(SpriteSheets, SilksShapesHaveTheirPartsInEveryRow) {
-    const auto& shapes = Generated().pictures.sprites.shapes;
+    const auto& shapes = test::GeneratedSpriteArt().shapes;
     for (size_t r = 0; r < kSpriteRows; ++r) {
         EXPECT_GE(shapes.body[r].size(), 14u) << "row " << r;
         EXPECT_GE(shapes.sleeve[r].size(), 5u) << "row " << r;
@@ -120,7 +120,7 @@ TEST(SpriteSheets, SilksShapesHaveTheirPartsInEveryRow) {
 TEST(SpriteSheets, LegPixelsAndEquipmentLieOnTheHorse) {
     const Surface masks = Generated().Picture(sheetfiles::kHorseMaskSheet);
     const Surface basou = Generated().Picture(sheetfiles::kEquipmentSheet);
-    const auto& shapes = Generated().pictures.sprites.shapes;
+    const auto& shapes = test::GeneratedSpriteArt().shapes;
     for (int pose = 0; pose < kHorsePoses; ++pose) {
         const int top = kCellHeight * pose;
         EXPECT_GE(shapes.legs[static_cast<size_t>(pose)].size(), 12u);

@@ -59,6 +59,22 @@ TEST_F(GameFixture, SettingsLinesFollowTheButtons) {
     EXPECT_EQ(game->sceneCode, scene::kSystemMenu);
 }
 
+// A line switched away and back looks as it was drawn: the text it replaced,
+// outline included, leaves nothing behind.
+TEST_F(GameFixture, SettingsLinesSwitchedBackLookAsDrawn) {
+    game->world.settings.raceViewMode = 2;
+    EnterSettings(*game);
+    const Surface drawn = game->window;
+    for (int there : {0, 1, 3, 4, 6, 7}) {
+        const int back = there < 3 ? 2 : there < 6 ? 3 : 6;
+        game->ButtonClick(there);
+        game->ButtonClick(back);
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 640; ++x)
+                ASSERT_EQ(game->window.Get(x, y), drawn.Get(x, y)) << "button " << there << ": " << x << ", " << y;
+    }
+}
+
 TEST_F(GameFixture, SystemMenuRoutesToItsScreensAndBack) {
     EnterSystemMenu(*game);
     game->ButtonClick(3);
@@ -132,6 +148,20 @@ TEST_F(GameFixture, ScreenshotSavesTheWindowWithoutButtons) {
     std::string bytes((std::istreambuf_iterator<char>(in)), {});
     EXPECT_EQ(static_cast<unsigned char>(bytes[54]), 0xFF);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path() / "Screen"), {}), 1);
+}
+
+TEST_F(GameFixture, OnlyTheLeftButtonClicksCommandButtons) {
+    EnterTitle(*game);
+    const auto& videoRoom = game->buttons.Get(2);
+    const Point on{videoRoom.left + 5, videoRoom.top + 5};
+    for (MouseButton other : {MouseButton::Middle, MouseButton::Right, MouseButtonNumbered(4), MouseButtonNumbered(5)}) {
+        game->OnMouseDown(other, on);
+        game->OnMouseUp(other, 0, on);
+        EXPECT_EQ(game->sceneCode, scene::kTitle) << static_cast<int>(other);
+    }
+    game->OnMouseDown(MouseButton::Left, on);
+    game->OnMouseUp(MouseButton::Left, 0, on);
+    EXPECT_EQ(game->sceneCode, scene::kVideoRoom);
 }
 
 TEST_F(GameFixture, ShutdownRestoresTheDesktopMode) {

@@ -4,6 +4,7 @@
 #include <set>
 #include <sstream>
 
+#include "platform/InstanceLock.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "season/Career.h"
 #include "season/Rosters.h"
@@ -243,6 +244,23 @@ TEST_F(HeadlessRun, AnUnknownScriptLineIsAnErrorWithItsLineNumber) {
     const RunResult run = RunScript("scene\n\nclick 99\n");
     EXPECT_NE(run.exitCode, 0);
     EXPECT_NE(run.output.find("line 3"), std::string::npos) << run.output;
+}
+TEST_F(HeadlessRun, AScreenshotThatCannotBeWrittenEndsTheRunNamingItsLine) {
+    const RunResult run = RunScript("scene\n# under a file, not a folder\nshot script.txt/first.bmp\nscene\n");
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_NE(run.output.find("line 3"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("script.txt/first.bmp"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("1\n1\n"), std::string::npos) << "the lines after it ran: " << run.output;
+}
+// A second copy finds the lock before it starts anything of the window (a
+// video driver that does not exist would otherwise fail first), says so on
+// one line and ends with status 1.
+TEST_F(HeadlessRun, ASecondCopyEndsAtOnceSayingTheGameIsAlreadyRunning) {
+    InstanceLock running;
+    ASSERT_TRUE(running.Acquire(dir.Path() / kInstanceLockFile));
+    const RunResult run = RunCommand("cd '" + dir.Path().string() + "' && SDL_VIDEODRIVER=no-such-driver ./quellrun --window");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.output, "quellrun: the game is already running\n");
 }
 #endif
 

@@ -104,6 +104,19 @@ TEST(InputMouse, ReleasesCountOnlyInTheInteractiveScenesWhileRunning) {
     EXPECT_EQ(input.mouseAction, 0);
 }
 
+// Only the left and right buttons ride the horse; the middle and thumb buttons do nothing.
+TEST(InputMouse, OnlyTheLeftAndRightButtonsAct) {
+    struct Case {
+        int number;
+        uint8_t action;
+    };
+    for (const Case c : {Case{1, 3}, Case{2, 0}, Case{3, 4}, Case{4, 0}, Case{5, 0}, Case{9, 0}}) {
+        InputState input;
+        HandleMouseUp(input, scene::kRace, MouseButtonNumbered(c.number));
+        EXPECT_EQ(input.mouseAction, c.action) << "button " << c.number;
+    }
+}
+
 TEST(InputViewScroll, LookingIsCappedAtBothEdges) {
     InputState input;
     input.viewOffset = 433;

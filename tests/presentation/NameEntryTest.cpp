@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "presentation/NameEntry.h"
+#include "presentation/Menus.h"
 #include "support/GameFixture.h"
 
 namespace qr {
@@ -53,6 +54,38 @@ TEST(NameEntry, ANameTheSaveFileCannotHoldIsRefusedAndStaysAsTyped) {
     EXPECT_EQ(dialog.AcceptedName(), "Ａア");
 }
 
+// However long the text, it stays inside the box, and its end and the caret stay in sight.
+TEST(NameEntry, ALongTextIsClippedToTheBoxWithTheCaretInSight) {
+    auto font = Font::OpenDefault();
+    if (!font) GTEST_SKIP() << "no font";
+    using D = NameEntryDialog;
+    const auto drawn = [&](const std::string& typed) {
+        NameEntryDialog dialog(font.get());
+        dialog.OnTextInput(typed);
+        Surface frame(640, 480, Rgb(0, 128, 0));
+        dialog.Draw(frame);
+        return frame;
+    };
+    const Surface empty = drawn("");
+    const Surface full = drawn("ＷＷＷＷＷＷＷＷＷＷＷＷＷＷＷＷ");
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) {
+            const bool inBox = x >= D::kBoxLeft && x < D::kBoxLeft + D::kBoxWidth && y >= D::kBoxTop &&
+                               y < D::kBoxTop + D::kBoxHeight;
+            if (!inBox) {
+                ASSERT_EQ(full.Get(x, y), empty.Get(x, y)) << "drawn outside the box at " << x << ", " << y;
+            }
+        }
+    // The caret: a black column as tall as the box less 12 pixels, near the box's right edge.
+    int caretColumn = -1;
+    for (int x = D::kBoxLeft + D::kBoxWidth - 1; x > D::kBoxLeft + D::kBoxWidth - 16 && caretColumn < 0; --x) {
+        bool black = true;
+        for (int y = D::kBoxTop + 6; y < D::kBoxTop + D::kBoxHeight - 6; ++y) black = black && full.Get(x, y) == kBlack;
+        if (black) caretColumn = x;
+    }
+    EXPECT_GE(caretColumn, 0) << "no caret at the end of the box";
+}
+
 using test::GameFixture;
 
 TEST_F(GameFixture, ANewGameAsksTheNameThenTheLevelAndShowsTheFirstWeek) {
@@ -68,6 +101,40 @@ TEST_F(GameFixture, ANewGameAsksTheNameThenTheLevelAndShowsTheFirstWeek) {
     EXPECT_EQ(game->sceneCode, scene::kWeekScreen);
     EXPECT_EQ(game->world.gameLevel, 1);
     EXPECT_EQ(game->world.clock.month, 7);
+}
+
+// The name window takes the clicks, but the global keys still work over it:
+// Esc suspends (restoring the window resumes with the window still open), S
+// saves a screenshot, and the name is then entered as usual.
+TEST_F(GameFixture, OverTheNameWindowEscSuspendsAndSSavesAScreenshot) {
+    EnterTitle(*game);
+    platform.SetScript({{ScriptLine::Kind::KeyDown, vk::kEscape, 0, ""},
+                        {ScriptLine::Kind::KeyUp, vk::kEscape, 0, ""},
+                        {ScriptLine::Kind::Restore, 0, 0, ""},
+                        {ScriptLine::Kind::KeyDown, vk::kS, 0, ""},
+                        {ScriptLine::Kind::KeyUp, vk::kS, 0, ""},
+                        {ScriptLine::Kind::Type, 0, 0, "Ann"},
+                        {ScriptLine::Kind::Click, 0, 0, ""},
+                        {ScriptLine::Kind::Click, 0, 0, ""}});
+    platform.ClearLog();
+    game->ButtonClick(0);  // "初めから"
+    EXPECT_TRUE(LogHas("stop")) << "suspending stops the music";
+    EXPECT_TRUE(LogHas("play")) << "resuming plays it again";
+    EXPECT_FALSE(game->input.suspended);
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() / "Screen"));
+    EXPECT_EQ(game->sceneCode, scene::kLevelChoice);
+    EXPECT_EQ(game->world.jockeys[kPlayerJockey].name, "Ａｎｎ");
+}
+
+TEST_F(GameFixture, OverTheNameWindowAltF4EndsTheProgram) {
+    EnterTitle(*game);
+    platform.SetScript({{ScriptLine::Kind::KeyDown, vk::kAlt, 0, ""},
+                        {ScriptLine::Kind::KeyDown, vk::kF4, 0, ""},
+                        {ScriptLine::Kind::KeyUp, vk::kF4, 0, ""},
+                        {ScriptLine::Kind::Type, 0, 0, "Ann"}});
+    game->ButtonClick(0);
+    EXPECT_TRUE(game->QuitRequested());
+    EXPECT_NE(game->sceneCode, scene::kLevelChoice);
 }
 
 }  // namespace

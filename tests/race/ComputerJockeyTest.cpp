@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include "race/RaceTestSupport.h"
 #include "race/RaceTick.h"
 #include "season/Rosters.h"
@@ -267,6 +269,49 @@ TEST(ComputerDecision, TheShoulderWhipGainsByTheGap) {
     ASSERT_EQ(field[0].whipLevel, 1);
     EXPECT_FLOAT_EQ(field[0].runSpeed, 5.5f) << "100 m behind: +0.5";
     EXPECT_EQ(field[0].staminaAtWhip, 100.0) << "stamina as it was before the whip";
+}
+
+// Every way, at every level, asks for a whip only at the stage below the one
+// it gives: a whip always raises the stage, and the stage never falls. Tried
+// at seeded moments of the last 1200 m: ahead of or behind the other runner,
+// fresh or tired, with the riders' plans and memories, held up or not, the
+// other runner whipped or not.
+TEST(ComputerDecision, EveryWhipRaisesTheStage) {
+    constexpr int kLevels[] = {kLevelEasy, kLevelNormal, kLevelHard, kLevelSerious};
+    constexpr int kJockeys[] = {0, 1, 2, 3, 4, 5, 6, 11, 15, 18, 19, 20, 22, 27, 29};
+    constexpr int32_t kToGo[] = {1150, 950, 690, 590, 490, 390, 290, 190, 120, 40};
+    constexpr int32_t kMarks[] = {-1, 0, 1, 3};
+    const auto pick = [](Rng& rng, const auto& values) { return values[rng.Below(static_cast<int>(std::size(values)))]; };
+
+    WorldState world;
+    FillRosters(world);
+    Rng moments(2024);
+    int whips = 0;
+    constexpr int kMoments = 40000;
+    for (int n = 0; n < kMoments; ++n) {
+        world.gameLevel = static_cast<uint8_t>(pick(moments, kLevels));
+        const int jockey = pick(moments, kJockeys);
+        const int style = moments.Below(20);
+        const int stage = moments.Below(3);
+        const int32_t position = 2000 - pick(moments, kToGo);
+        const double stamina = moments.Next() < 0.5 ? 5.0 : 60.0;
+        RaceField field = DecidingAt(jockey, style, position, position + (moments.Next() < 0.5 ? 40 : -30));
+        Runner& me = field[0];
+        me.whipLevel = stage;
+        me.stamina = stamina;
+        me.markedRival = pick(moments, kMarks);
+        me.railHold = moments.Next() < 0.5 ? 0 : 3;
+        field[1].whipLevel = moments.Below(3);
+        field[1].urgeState = kDrive;
+
+        ComputerDecisionPhase(field, 0, world, moments);
+        const bool whipped = me.stamina > stamina;
+        whips += whipped ? 1 : 0;
+        ASSERT_TRUE(whipped == (me.whipLevel > stage) && me.whipLevel >= stage)
+            << "level " << int{world.gameLevel} << ", jockey " << jockey << ", style " << style << ", stage " << stage
+            << " became " << me.whipLevel << " at " << position << " m, stamina " << stamina << " became " << me.stamina;
+    }
+    EXPECT_GT(whips, kMoments / 20) << "the moments must include whips";
 }
 
 // A plan made by hand, without the decision PlanOfRider looks up, rides the

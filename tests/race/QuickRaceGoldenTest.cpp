@@ -6,6 +6,7 @@
 // never a harmless refactoring.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstdio>
@@ -139,8 +140,9 @@ struct Digests {
     uint64_t shown;      // every tick of the same races run with contact, as shown races run
 };
 
-// All races of one level and distance, with the state they leave.
-Digests RaceDigests(WorldState& world, int distance) {
+// All races of one level and distance, with the state they leave; `sideways`
+// counts, tick by tick, the runners of the shown races found off their gate lanes.
+Digests RaceDigests(WorldState& world, int distance, int& sideways) {
     Digest everyTick;
     Digest atTheEnd;
     Digest shown;
@@ -172,14 +174,21 @@ Digests RaceDigests(WorldState& world, int distance) {
 
         // With contact, lane choices and the course sections moving on; every
         // other race with a runner under the player's colours ridden by the computer.
+        // The field was last run as a quick race: a shown race clears both flags.
         Rng contact(raceSeed);
         PrepareSeededRace(world, *field, contact, distance, seed);
+        field->quickRace = false;
+        field->noContact = false;
         if (seed % 2 == 1) field->playerRunner = static_cast<uint8_t>(seed % (field->lastRunner + 1));
+        std::array<int32_t, kMaxRunners> gateLanes{};
+        for (int k = 0; k <= field->lastRunner; ++k) gateLanes[static_cast<size_t>(k)] = (*field)[k].lane;
         while (!field->AllFinished() && field->tickCount < kRaceTickLimit) {
             RunRunnerPhases(*field, world, contact, nullptr);
             AdvanceCourseSection(*field, (*field)[field->FollowedRunner()].position);
             CompleteTick(*field);
             shown.AddField(*field);
+            for (int k = 0; k <= field->lastRunner; ++k)
+                if ((*field)[k].lane != gateLanes[static_cast<size_t>(k)]) ++sideways;
         }
         EXPECT_TRUE(field->AllFinished());
         shown.AddRng(contact);
@@ -193,56 +202,64 @@ struct Golden {
     Digests digests;
 };
 
-// Recorded from the engine before any speed work.
+// Recorded from the engine before any speed work. The shown races' column was
+// recorded again once those races really ran with contact, from the engine as
+// it stood at the first recording and as it stands after the speed work, which
+// gave the same digests. (The tick-by-tick column also takes in the finishing
+// order's slots not yet filled, which still hold the order of the shown race
+// run before, so it changed with that race.) All three were recorded again
+// when the times after the winner came to be rounded once from the whole sum;
+// with the finishing times left out, the digests stayed as they were.
 constexpr Golden kGolden[] = {
-    {0, 1000, {0xeeeef0f6a4c5f985ULL, 0x377e121ad58aecfeULL, 0x4b9f7c5e66137a81ULL}},
-    {0, 1200, {0x624442149bf51c0dULL, 0xc696346f1a42879fULL, 0xf005dce58af1402cULL}},
-    {0, 1400, {0xb3ad6ab5aae47e4bULL, 0x1c93d1835329bc13ULL, 0x6583bb3b7e04bfe3ULL}},
-    {0, 1600, {0xd77a09bbae100be0ULL, 0xb6bc8eee03fef1dbULL, 0x317d753dc20c99eaULL}},
-    {0, 1800, {0x92cec63b65e22a6eULL, 0x6c6ddd4888a06180ULL, 0xf10ced62e43b5e17ULL}},
-    {0, 2000, {0xdc21cc04ebd8d901ULL, 0x5e81b109e097f3aaULL, 0x3a5349888d4f485dULL}},
-    {0, 2400, {0x9d1f47de50ba0afcULL, 0xeafac784a94cb307ULL, 0x0b3b39aa880ab6d2ULL}},
-    {0, 2500, {0x226ca65212a979fcULL, 0x2786d0150ba0da7dULL, 0xed69b1f2cc43b834ULL}},
-    {0, 3200, {0xbb17e8bd2d3cc340ULL, 0xf0d460f95ebf4f3cULL, 0x452d34a37aff3420ULL}},
-    {1, 1000, {0xd86ad8b27fca7f1cULL, 0x5dea5f173ed2d594ULL, 0xd9ca2f8f1f5bb4ebULL}},
-    {1, 1200, {0x4b07046609f4d522ULL, 0x9f8734147a33d209ULL, 0xf527cb4e66110bc8ULL}},
-    {1, 1400, {0x1897ba049ae1eef0ULL, 0xda20a57f71bb2788ULL, 0xc021eca528386fa1ULL}},
-    {1, 1600, {0xf25cd008458bd08dULL, 0x08313d536150bde7ULL, 0x18d8135060d50c69ULL}},
-    {1, 1800, {0xe10a0b57ef878488ULL, 0x248b777e8bf35a10ULL, 0xbf42ba97e21114bbULL}},
-    {1, 2000, {0x3144886476dbccb6ULL, 0xabcc28fec3da0ed0ULL, 0x471a385ba299c50bULL}},
-    {1, 2400, {0x44b5784c93ff7254ULL, 0x50166ca8b488d7caULL, 0x9d740de62c8fea21ULL}},
-    {1, 2500, {0xf4ab4bede07eb78eULL, 0x5353fbdd88586d49ULL, 0x79ef4b7d967c4694ULL}},
-    {1, 3200, {0x5255c94995fa65c6ULL, 0x1adeabe7714fcb98ULL, 0x76dfb63cad14e48fULL}},
-    {2, 1000, {0xbd8be0a513bedc35ULL, 0xc25061f928213a97ULL, 0xcad137e0943ebe23ULL}},
-    {2, 1200, {0x01f4fb8f8cc33a33ULL, 0xa3afa27afa67475cULL, 0x37a9a41018600221ULL}},
-    {2, 1400, {0x649b9c23d3794d93ULL, 0x8986385b8d4690c6ULL, 0x7a36c83c265111faULL}},
-    {2, 1600, {0x5996a9c4a2cddb32ULL, 0x239c2e936be76242ULL, 0x26ca5655c6131d33ULL}},
-    {2, 1800, {0x4a8d9b4d76aac388ULL, 0xc1436743929fc72fULL, 0xced152b209217b72ULL}},
-    {2, 2000, {0x8e6338ad25b332ccULL, 0x5fb28a2a9ff0fb7bULL, 0xa3a52aecfa6170afULL}},
-    {2, 2400, {0xdce8a5292c00df67ULL, 0xf9c8a1d22a1c2fb8ULL, 0x0806cfac2eebb5d9ULL}},
-    {2, 2500, {0x7611c9523fb6618dULL, 0xaa413cd54b7d9b48ULL, 0xbc7cac9eabc752e2ULL}},
-    {2, 3200, {0x6218d3118dba2754ULL, 0x7296649695b67d4dULL, 0x0b7c7e40c6dae78aULL}},
-    {3, 1000, {0xe2335474f4ff365aULL, 0xe56550bdabdbaecbULL, 0x9c3b6d5ffd9bc7e9ULL}},
-    {3, 1200, {0x09ae280f685e5972ULL, 0xfeaa6cbb369f5260ULL, 0x75a5c7cbb6645019ULL}},
-    {3, 1400, {0xab4e7403514acd43ULL, 0x2c075b939acef6daULL, 0x35db943388c01a44ULL}},
-    {3, 1600, {0xf6bfdc59e4529ecfULL, 0x305a63f9046789edULL, 0x2e9decb30fa5604fULL}},
-    {3, 1800, {0xd816c7ff11a2d809ULL, 0x2d85be149d8744e7ULL, 0x2c12ddde5620a296ULL}},
-    {3, 2000, {0x0abfc5f16451b131ULL, 0x690cb60795dce5b0ULL, 0xd71682b996ed0754ULL}},
-    {3, 2400, {0xe2b15e39d52f9eccULL, 0x0371faa408fa930fULL, 0x89c966e1e20d858bULL}},
-    {3, 2500, {0x428abb2d6dea821aULL, 0x7fa1f98d8c2adf9dULL, 0x8c000377a6e24d0fULL}},
-    {3, 3200, {0x7d007716c6026ee0ULL, 0xf68dea05b0e30c2bULL, 0x0929adc51495d72fULL}},
+    {0, 1000, {0x7b9bc4c6add555b4ULL, 0x5dccdeb3a25ed3b2ULL, 0x5218e2fdc7df7cb8ULL}},
+    {0, 1200, {0xbbf05cc85b827bc5ULL, 0x84a738441d7dd898ULL, 0x4377ec131b2e6bd8ULL}},
+    {0, 1400, {0xb3ad6ab5aae47e4bULL, 0x1c93d1835329bc13ULL, 0x2fb863fd8684a6a2ULL}},
+    {0, 1600, {0xd77a09bbae100be0ULL, 0xb6bc8eee03fef1dbULL, 0x5893f2d3d0f725bfULL}},
+    {0, 1800, {0xce6385d188c3cdcbULL, 0x999f580ab25688b8ULL, 0x1f12052df68b1b7aULL}},
+    {0, 2000, {0x07921bf4b8fde4bcULL, 0x45c846671a0aa267ULL, 0x5101172fc7e836a2ULL}},
+    {0, 2400, {0x5db95f842780a3b0ULL, 0x4a3d10ae5c340c6fULL, 0x74c61cc0950faca8ULL}},
+    {0, 2500, {0x9f7b47bbecdfb38eULL, 0xaa2432e8cebb8221ULL, 0x2bea5e7090215595ULL}},
+    {0, 3200, {0x53347fc82a1665c4ULL, 0xfb7aba98602c4649ULL, 0x7acdf3c43ef6a9e9ULL}},
+    {1, 1000, {0xd86ad8b27fca7f1cULL, 0x5dea5f173ed2d594ULL, 0x3c51a2e719b861c3ULL}},
+    {1, 1200, {0x4b07046609f4d522ULL, 0x9f8734147a33d209ULL, 0xa5e27ad440c9e000ULL}},
+    {1, 1400, {0x46bd06fd8491bde0ULL, 0x56566238bfc5b5dcULL, 0x8650adf9ea9264adULL}},
+    {1, 1600, {0xda8518f9167f550dULL, 0x622b1d0a3737b09bULL, 0x18d8135060d50c69ULL}},
+    {1, 1800, {0xd8feff414d99ba2dULL, 0x248b777e8bf35a10ULL, 0x28673d5ab7dda99eULL}},
+    {1, 2000, {0x3144886476dbccb6ULL, 0xabcc28fec3da0ed0ULL, 0x2aaf09897ff11564ULL}},
+    {1, 2400, {0xbf580e822789a553ULL, 0xca2ee04f2094a009ULL, 0xa2e2d99023457c3eULL}},
+    {1, 2500, {0xc75cdbd473fe8148ULL, 0xf6436b0dfcb979b7ULL, 0x10728066ba32476cULL}},
+    {1, 3200, {0xd28b842a6783583bULL, 0x1adeabe7714fcb98ULL, 0x8e1b87c117145db7ULL}},
+    {2, 1000, {0xbd8be0a513bedc35ULL, 0xc25061f928213a97ULL, 0x6df1c28349bf028cULL}},
+    {2, 1200, {0x01f4fb8f8cc33a33ULL, 0xa3afa27afa67475cULL, 0xbb1ade0b5460d45cULL}},
+    {2, 1400, {0x649b9c23d3794d93ULL, 0x8986385b8d4690c6ULL, 0xc487a69d27dbac80ULL}},
+    {2, 1600, {0xe2163528b84d6e5aULL, 0x3a7110a05f7ec8d6ULL, 0xa0fb858de0928b7cULL}},
+    {2, 1800, {0x655295523194a802ULL, 0xc1436743929fc72fULL, 0x0ec33ae3cc8b3af3ULL}},
+    {2, 2000, {0x8e6338ad25b332ccULL, 0x5fb28a2a9ff0fb7bULL, 0xec568dc8dd1ad573ULL}},
+    {2, 2400, {0x6ca9019272d3bfb3ULL, 0xbd4ffdc4e9552ae0ULL, 0x3f8ce3e4a4b00a09ULL}},
+    {2, 2500, {0x65a4b18991fea5e4ULL, 0xaa413cd54b7d9b48ULL, 0xab3fc56dfdccc498ULL}},
+    {2, 3200, {0x4985beb09978239cULL, 0x23ac74431abcc1e0ULL, 0xbb3d641f82c4a447ULL}},
+    {3, 1000, {0xe2335474f4ff365aULL, 0xe56550bdabdbaecbULL, 0x452418b04be065b6ULL}},
+    {3, 1200, {0x09ae280f685e5972ULL, 0xfeaa6cbb369f5260ULL, 0x5c56f8b894665730ULL}},
+    {3, 1400, {0xab4e7403514acd43ULL, 0x2c075b939acef6daULL, 0xda9fdc67466e3921ULL}},
+    {3, 1600, {0xf6bfdc59e4529ecfULL, 0x305a63f9046789edULL, 0x12f465f46d09e515ULL}},
+    {3, 1800, {0x7c234475c40b4ec3ULL, 0x2d85be149d8744e7ULL, 0x5f7070a7136f6d7eULL}},
+    {3, 2000, {0x25526030a2a0d529ULL, 0x54b3e1ddb5495e35ULL, 0xdfd19d8aae5b8049ULL}},
+    {3, 2400, {0x355d32414358bdd1ULL, 0xac1fd94041f685cbULL, 0xef6e066265dde4dcULL}},
+    {3, 2500, {0xc855d981526e9adaULL, 0x7fa1f98d8c2adf9dULL, 0x993760732b34b32eULL}},
+    {3, 3200, {0x7c542257f08fc22cULL, 0x0ed2e44940eb61f8ULL, 0x7cab41bcc02c870fULL}},
 };
 
 TEST(QuickRaceGolden, EveryRaceComesOutBitForBit) {
     std::unique_ptr<WorldState> world;
     uint8_t worldLevel = 255;
     std::string recorded;
+    int sideways = 0;
     for (const Golden& golden : kGolden) {
         if (golden.level != worldLevel) {
             world = SeededWorld(golden.level);
             worldLevel = golden.level;
         }
-        const Digests actual = RaceDigests(*world, golden.distance);
+        const Digests actual = RaceDigests(*world, golden.distance, sideways);
         char line[160];
         std::snprintf(line, sizeof line, "    {%d, %d, {0x%016llxULL, 0x%016llxULL, 0x%016llxULL}},\n", golden.level,
                       golden.distance, static_cast<unsigned long long>(actual.everyTick),
@@ -253,6 +270,8 @@ TEST(QuickRaceGolden, EveryRaceComesOutBitForBit) {
         EXPECT_EQ(actual.atTheEnd, golden.digests.atTheEnd) << where << ": straight through";
         EXPECT_EQ(actual.shown, golden.digests.shown) << where << ": shown with contact";
     }
+    // Only contact (lane choices, sidesteps, shouldering) moves a runner sideways.
+    EXPECT_GT(sideways, 0) << "the shown races kept their gate lanes, as races without contact do";
     if (HasFailure()) std::printf("The digests of the engine as it is now:\n%s", recorded.c_str());
 }
 

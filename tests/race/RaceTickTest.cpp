@@ -83,6 +83,30 @@ TEST(FinishDetection, AfterTheWinnerATenthPer14Ticks) {
     EXPECT_TRUE(field.AllFinished());
 }
 
+// The winner's part and the whole tenths after it are added before the one
+// rounding: when the winner's ticks x 3.1 end in a half, the runners after it
+// round from that half, not from the winner's rounded time.
+TEST(FinishDetection, LaterTimesAreRoundedOnceFromTheWholeSum) {
+    struct Case {
+        int winnerTicks;
+        int ticksLater;
+        int32_t tenths;
+    };
+    for (const Case c : {Case{245, 0, 760}, Case{245, 2, 760}, Case{245, 3, 762}, Case{245, 5, 762},
+                         Case{235, 0, 728}, Case{235, 1, 728}, Case{235, 2, 730}, Case{235, 4, 730},
+                         Case{236, 2, 733}, Case{15, 7, 52}}) {
+        RaceField field = MakeField(2, 1000);
+        Place(field, 0, 1000, 0);
+        Place(field, 1, 900, 10);
+        field.tickCount = c.winnerTicks;
+        DetectFinishers(field);
+        field.tickCount = c.winnerTicks + c.ticksLater;
+        Place(field, 1, 1000, 10);
+        DetectFinishers(field);
+        EXPECT_EQ(field[1].finishTime, c.tenths) << "winner at " << c.winnerTicks << ", " << c.ticksLater << " ticks later";
+    }
+}
+
 TEST(FinishDetection, CompleteTickCountsFirst) {
     RaceField field = MakeField(1, 1000);
     Place(field, 0, 1000, 0);

@@ -53,6 +53,7 @@ ScriptParseResult ParseScript(std::istream& in) {
         std::string command;
         if (!(words >> command) || command[0] == '#') continue;
         ScriptLine line;
+        line.number = number;
         bool ok = false;
         if (command == "click") {
             line.kind = ScriptLine::Kind::Click;
@@ -149,7 +150,13 @@ void HeadlessPlatform::Execute(const ScriptLine& line) {
         break;
     case ScriptLine::Kind::Type: events_->OnTextInput(line.path); break;
     case ScriptLine::Kind::Wait: waitEnd_ = now_ + static_cast<uint32_t>(line.a); break;
-    case ScriptLine::Kind::Shot: bmp::Save(line.path, lastFrame_); break;
+    case ScriptLine::Kind::Shot:
+        // A screenshot that cannot be written ends the run like a bad line.
+        if (!bmp::Save(line.path, lastFrame_)) {
+            scriptError_ = "line " + std::to_string(line.number) + ": cannot write \"" + line.path + "\"";
+            next_ = script_.size();
+        }
+        break;
     case ScriptLine::Kind::Scene:
         if (sceneOut_) *sceneOut_ << events_->SceneForScript() << std::endl;
         break;

@@ -17,6 +17,7 @@ struct ScriptLine {
     int a = 0;  // button index, key code, mouse button, x, or milliseconds
     int b = 0;  // y
     std::string path;  // or the text typed
+    int number = 0;    // line number in the script, for errors
 };
 
 struct ScriptParseResult {
@@ -52,6 +53,8 @@ public:
     void SetScript(std::vector<ScriptLine> lines) { script_ = std::move(lines), next_ = 0; }
     // Where `scene` lines print; nothing when unset.
     void SetSceneOutput(std::ostream* out) { sceneOut_ = out; }
+    // Why the script stopped early ("line N: ..."), empty when it ran through.
+    const std::string& ScriptError() const { return scriptError_; }
 
     const Surface& LastFrame() const { return lastFrame_; }
     int PresentCount() const { return presentCount_; }
@@ -94,7 +97,6 @@ public:
     void MusicClose() override;
     bool MusicIsStopped() override { return musicState_ == MusicState::Stopped; }
     void SoundPlay(const std::filesystem::path& file, bool loop) override;
-    bool AcquireInstanceLock(const std::filesystem::path&) override { return true; }
     void StartTextInput() override {}
     void StopTextInput() override {}
 
@@ -115,6 +117,7 @@ private:
     uint32_t now_ = 0;
     uint32_t waitEnd_ = 0;
     std::ostream* sceneOut_ = nullptr;
+    std::string scriptError_;
 
     Surface lastFrame_;
     int presentCount_ = 0;

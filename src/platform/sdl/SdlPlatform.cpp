@@ -1,7 +1,5 @@
 #include "platform/sdl/SdlPlatform.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -73,13 +71,8 @@ int VirtualKey(SDL_Keycode key) {
     }
 }
 
-MouseButton ToMouseButton(uint8_t button) {
-    switch (button) {
-    case SDL_BUTTON_RIGHT: return MouseButton::Right;
-    case SDL_BUTTON_MIDDLE: return MouseButton::Middle;
-    default: return MouseButton::Left;
-    }
-}
+static_assert(SDL_BUTTON_LEFT == 1 && SDL_BUTTON_MIDDLE == 2 && SDL_BUTTON_RIGHT == 3 && SDL_BUTTON_X1 == 4,
+              "SDL numbers the mouse buttons as the desktop does");
 }  // namespace
 
 SdlPlatform::SdlPlatform(SdlOptions options) : options_(options) {
@@ -101,7 +94,7 @@ SdlPlatform::SdlPlatform(SdlOptions options) : options_(options) {
     const int scale = WindowScale(options_);
     Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options_.windowed) flags |= SDL_WINDOW_RESIZABLE;
-    else flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_FULLSCREEN_DESKTOP;
+    else flags |= SDL_WINDOW_BORDERLESS;
     window_ = SDL_CreateWindow("Quellrun", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kGameWidth * scale,
                                kGameHeight * scale, flags);
     if (!window_) return;
@@ -128,7 +121,6 @@ SdlPlatform::~SdlPlatform() {
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_Quit();
-    if (lockFd_ >= 0) close(lockFd_);
 }
 
 LocalTime SdlPlatform::Now() {
@@ -140,11 +132,15 @@ LocalTime SdlPlatform::Now() {
 
 // --- events -------------------------------------------------------------------
 
-int SdlPlatform::Modifiers() const {
-    const SDL_Keymod m = SDL_GetModState();
+namespace {
+// The modifiers as the game's key handlers take them. A key event brings the
+// ones held when it happened: read later, Alt may already have been released
+// (Alt+F4 let go quickly).
+int ModifierMask(uint16_t m) {
     return ((m & KMOD_SHIFT) ? mod::kShift : 0) | ((m & KMOD_CTRL) ? mod::kCtrl : 0) |
            ((m & KMOD_ALT) ? mod::kAlt : 0);
 }
+}  // namespace
 
 Point SdlPlatform::ToGame(int windowX, int windowY) {
     // With a logical size, SDL already hands mouse positions over in game pixels.
@@ -161,10 +157,10 @@ void SdlPlatform::Dispatch(const SDL_Event& e) {
         if (code == 0) break;
         if (e.type == SDL_KEYDOWN) {
             held_.insert(code);
-            events_->OnKeyDown(code, Modifiers());
+            events_->OnKeyDown(code, ModifierMask(e.key.keysym.mod));
         } else {
             held_.erase(code);
-            events_->OnKeyUp(code, Modifiers());
+            events_->OnKeyUp(code, ModifierMask(e.key.keysym.mod));
         }
         break;
     }
@@ -178,14 +174,15 @@ void SdlPlatform::Dispatch(const SDL_Event& e) {
         break;
     case SDL_MOUSEBUTTONDOWN:
         if (pointerKind_ != PointerKind::Custom) virtualCursor_ = ToGame(e.button.x, e.button.y);
-        events_->OnMouseDown(ToMouseButton(e.button.button), virtualCursor_);
+        events_->OnMouseDown(MouseButtonNumbered(e.button.button), virtualCursor_);
         break;
     case SDL_MOUSEBUTTONUP:
         if (pointerKind_ != PointerKind::Custom) virtualCursor_ = ToGame(e.button.x, e.button.y);
-        events_->OnMouseUp(ToMouseButton(e.button.button), Modifiers(), virtualCursor_);
+        events_->OnMouseUp(MouseButtonNumbered(e.button.button), ModifierMask(SDL_GetModState()), virtualCursor_);
         break;
     case SDL_TEXTINPUT: events_->OnTextInput(e.text.text); break;
     case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_MOVED) KeepCoveringTheDisplay();
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
             UploadAndShow();
         break;
@@ -332,13 +329,25 @@ void SdlPlatform::ChangeDisplayMode(const DisplayMode& mode) {
 
 void SdlPlatform::ApplyPresentation() {
     if (!window_) return;
-    Uint32 flag = 0;
-    if (fullscreen_) flag = exclusiveMode_ ? SDL_WINDOW_FULLSCREEN : SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(window_, flag);
-    if (!fullscreen_) {
+    // On the desktop's own mode the full screen is a borderless window laid
+    // over the whole display, as the game's window always was. Asking the
+    // desktop for a full-screen window instead depends on a window manager:
+    // without one the window keeps its old size while SDL takes it for the
+    // display's, and the picture and the clicks end up in different places.
+    // A window placed and sized by the game has the size SDL believes.
+    SDL_SetWindowFullscreen(window_, fullscreen_ && exclusiveMode_ ? SDL_WINDOW_FULLSCREEN : 0);
+    if (fullscreen_ && !exclusiveMode_) {
+        SDL_Rect display{0, 0, kGameWidth, kGameHeight};
+        SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &display);
+        SDL_SetWindowBordered(window_, SDL_FALSE);
+        SDL_SetWindowPosition(window_, display.x, display.y);
+        SDL_SetWindowSize(window_, display.w, display.h);
+        coverDisplay_ = display;
+    } else if (!fullscreen_) {
         SDL_SetWindowBordered(window_, SDL_TRUE);
         const int scale = WindowScale(options_);
         SDL_SetWindowSize(window_, kGameWidth * scale, kGameHeight * scale);
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
     // Whole multiples keep pixel art sharp; smaller screens get the largest fit.
     int w = 0, h = 0;
@@ -349,14 +358,28 @@ void SdlPlatform::ApplyPresentation() {
     UploadAndShow();
 }
 
+// A window manager that took the border away after the game had placed the
+// window may leave it where the border used to put it: place it once more.
+void SdlPlatform::KeepCoveringTheDisplay() {
+    if (!fullscreen_ || exclusiveMode_ || coverDisplay_.w == 0) return;
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(window_, &x, &y);
+    if (x != coverDisplay_.x || y != coverDisplay_.y) SDL_SetWindowPosition(window_, coverDisplay_.x, coverDisplay_.y);
+    coverDisplay_.w = 0;  // once: never fight a window manager that insists
+}
+
 void SdlPlatform::ShowWindow() {
     if (window_) SDL_ShowWindow(window_);
 }
 
 bool SdlPlatform::MakeTopmost() {
     if (!window_) return false;
+    // Asks the desktop to keep the window above the others; the window's
+    // flags say whether it is (where the desktop cannot, the start-up's
+    // retries run out and the game plays in a normal window).
+    SDL_SetWindowAlwaysOnTop(window_, SDL_TRUE);
     SDL_RaiseWindow(window_);
-    return true;
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_ALWAYS_ON_TOP) != 0;
 }
 
 void SdlPlatform::Minimise() {
@@ -421,19 +444,6 @@ void SdlPlatform::SoundPlay(const std::filesystem::path& file, bool loop) {
     if (sound_) Mix_FreeChunk(sound_);
     sound_ = Mix_LoadWAV(file.c_str());
     if (sound_) Mix_PlayChannel(kSoundChannel, sound_, loop ? -1 : 0);
-}
-
-bool SdlPlatform::AcquireInstanceLock(const std::filesystem::path& lockFile) {
-    std::error_code ec;
-    std::filesystem::create_directories(lockFile.parent_path(), ec);
-    lockFd_ = open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (lockFd_ < 0) return true;  // no lock to be had: better to run than to refuse
-    if (flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
-        close(lockFd_);
-        lockFd_ = -1;
-        return false;
-    }
-    return true;
 }
 
 }  // namespace qr

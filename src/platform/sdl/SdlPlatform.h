@@ -52,7 +52,6 @@ public:
     void MusicClose() override;
     bool MusicIsStopped() override;
     void SoundPlay(const std::filesystem::path& file, bool loop) override;
-    bool AcquireInstanceLock(const std::filesystem::path& lockFile) override;
     void StartTextInput() override { SDL_StartTextInput(); }
     void StopTextInput() override { SDL_StopTextInput(); }
 
@@ -62,7 +61,7 @@ private:
     void ApplyPresentation();
     void UploadAndShow();
     void WarpDesktopPointer(Point at);
-    int Modifiers() const;
+    void KeepCoveringTheDisplay();
 
     SdlOptions options_;
     PlatformEvents* events_ = nullptr;
@@ -77,11 +76,11 @@ private:
     std::set<int> held_;
     bool exclusiveMode_ = false;  // switched to 640 x 480
     bool fullscreen_ = true;
+    SDL_Rect coverDisplay_{0, 0, 0, 0};  // the display the full-screen window was last laid over
     bool audioOpen_ = false;
     Mix_Music* music_ = nullptr;
     bool musicStarted_ = false;
     Mix_Chunk* sound_ = nullptr;
-    int lockFd_ = -1;
 };
 
 }  // namespace qr
