@@ -1,6 +1,7 @@
 #include "frame/Game.h"
 #include "frame/Screens.h"
 #include "presentation/Menus.h"
+#include "presentation/Opening.h"
 #include "raceweek/WeekScreen.h"
 #include "season/Career.h"
 
@@ -16,6 +17,7 @@ void Game::Tick() {
     switch (sceneCode) {
     case scene::kSystemMenu: SystemMenuClock(*this); break;
     case scene::kWeekAdvance: AdvanceToWeekScreen(*this); break;
+    case scene::kOpening: OpeningStep(*this); break;
     default: break;  // screens without a step, and those not part of the game yet
     }
 }

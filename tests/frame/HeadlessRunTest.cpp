@@ -38,6 +38,11 @@ TEST_F(HeadlessRun, FromAFreshFolderThroughTheFirstRunPageToTheTitleAndTheVideoR
         "click 0\n"
         "wait 200\n"
         "scene\n"
+        // The opening: a click once its title picture has passed skips to the title.
+        "wait 9500\n"
+        "mouseup left\n"
+        "wait 200\n"
+        "scene\n"
         "click 2\n"
         "scene\n"
         "shot video.bmp\n"
@@ -50,22 +55,25 @@ TEST_F(HeadlessRun, FromAFreshFolderThroughTheFirstRunPageToTheTitleAndTheVideoR
         "key S down\n"
         "click 4\n");
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_EQ(run.output, "1\n2\n64\n2\n2\n");
+    EXPECT_EQ(run.output, "1\n240\n2\n64\n2\n2\n");
     EXPECT_TRUE(std::filesystem::exists(dir.Path() / "Data" / "First.flg"));
     EXPECT_TRUE(std::filesystem::exists(dir.Path() / "first.bmp"));
     EXPECT_TRUE(std::filesystem::exists(dir.Path() / "video.bmp"));
     EXPECT_FALSE(std::filesystem::is_empty(dir.Path() / "Screen"));
 
-    // With the flag present the first-run page is never shown, even when the flag is empty.
+    // With the flag present the first-run page is never shown, even when the
+    // flag is empty: the opening plays at once.
     std::ofstream(dir.Path() / "Data" / "First.flg", std::ios::trunc);
     const RunResult second = RunScript("scene\nquit\nscene\n");
     EXPECT_EQ(second.exitCode, 0);
-    EXPECT_EQ(second.output, "2\n");
+    EXPECT_EQ(second.output, "240\n");
 }
 
 TEST_F(HeadlessRun, ThroughANewGameIntoTheSystemMenuAndSettingsAndBack) {
     const RunResult run = RunScript(
         "click 0\n"   // first-run page: OK
+        "wait 9500\n"
+        "mouseup left\n"  // the opening, skipped once the race scenes have begun
         "wait 100\n"
         "click 0\n"   // title: 初めから
         "type ace\n"
