@@ -137,17 +137,26 @@ TEST_F(OpeningTest, TheWorldAndTheGamesFieldAreAsTheyWereAfterwards) {
 }
 
 TEST_F(OpeningTest, ItPlaysToTheTitleWithTheThemeGoingOn) {
+    // The same sequence stepped on its own says how long it lasts: every
+    // frame's wait but the last, after which it ends at once.
     Start();
+    uint32_t length = 0;
+    for (const StageRun& run : PlayThrough(*game)) length += run.waitMs * static_cast<uint32_t>(run.frames);
+    length -= 110;
+
+    Start();
+    EXPECT_TRUE(game->sound.MusicPlaying());
+    platform.ClearLog();
     Script("");
+    const uint32_t start = platform.TickCount();
     game->Tick();
+    // Each frame was due a fixed time after the one before: no drift.
+    EXPECT_EQ(platform.TickCount() - start, length);
     EXPECT_EQ(game->sceneCode, scene::kTitle);
     EXPECT_EQ(game->openingStage, kOpeningEnd);
-    // One start of the theme, at StartOpening; the title lets it play on.
-    int starts = 0;
-    for (const std::string& line : platform.Log()) starts += line == "play from 0";
-    EXPECT_EQ(starts, 1);
-    // The whole sequence is paced on the clock: more than a minute of frames.
-    EXPECT_GT(platform.TickCount(), 60000u);
+    // The theme StartOpening began goes on into the title.
+    EXPECT_FALSE(LogHas("play from 0"));
+    EXPECT_TRUE(game->sound.MusicPlaying());
 }
 
 TEST_F(OpeningTest, AClickDuringTheRaceEndsItWithinOneFrame) {
