@@ -165,12 +165,13 @@ void DarkenStep(Surface& target, const Surface& mask, int dx, int dy, int height
     }
 }
 
-// The profile in lines the card can hold.
+// The profile in as few lines as the card can hold, of even length.
 std::vector<std::string> ProfileLines(std::string_view profile) {
     std::vector<std::string> lines;
     const size_t length = utf8::Length(profile);
-    for (size_t start = 0; start < length; start += kProfileLineLength)
-        lines.push_back(utf8::Substr(profile, start, kProfileLineLength));
+    const size_t count = (length + kProfileLineLength - 1) / kProfileLineLength;
+    const size_t perLine = count == 0 ? 0 : (length + count - 1) / count;
+    for (size_t start = 0; start < length; start += perLine) lines.push_back(utf8::Substr(profile, start, perLine));
     return lines;
 }
 
@@ -525,9 +526,8 @@ OpeningFrame Opening::CardStage(const RivalCard& card, int step) {
             typed -= count;
             if (count == 0 || !font) continue;
             const std::string text = utf8::Substr(lines[n], 0, count);
-            const int y = kProfileY + kProfileLineHeight * static_cast<int>(n);
-            font->Print(scene_, text, kProfilePoints, kBlack, kProfileX + 1, y + 1);
-            font->Print(scene_, text, kProfilePoints, kWhite, kProfileX, y);
+            // Outlined, so that it reads over the horses behind it.
+            PrintOutlined(*font, scene_, text, kProfilePoints, kProfileX, kProfileY + kProfileLineHeight * static_cast<int>(n));
         }
         CountTo(static_cast<int>(utf8::Length(card.profile)) - 1);
         break;
