@@ -482,5 +482,34 @@ TEST_F(RaceViewInGame, StripOfAFieldInFlight) {
     }
 }
 
+// The horse information's horse takes a stride every 81 ms, doubled over
+// the screen's background, from the column of the horse it shows.
+TEST_F(RaceViewInGame, HorseInformationHorseStridesEvery81Ms) {
+    PrepareSixteen(10, 2000);
+    game->picTemp.Reset(640, 480, Rgb(200, 180, 120));
+    FillRect(game->window, 0, 0, 640, 480, kBlack);
+    game->infoSpriteColumn = 5;
+    game->sceneCode = scene::kHorseInfo;
+    game->RestartScreenClock();
+    for (int step = 1; step <= 5; ++step) {
+        platform.AdvanceClock(80);
+        const Surface before = game->window;
+        HorseInfoAnimation(*game);
+        EXPECT_TRUE(game->window == before) << "step " << step << ": too early";
+        platform.AdvanceClock(1);
+        HorseInfoAnimation(*game);
+        const int row = step % 4;
+        EXPECT_EQ(game->animPhase, row);
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 84; ++x) {
+                const bool figure = game->spriteSurface.Get(x / 2, 32 * row + y / 2) == kBlack;
+                const Pixel expected = figure ? game->spriteSurface.Get(42 * 6 + x / 2, 32 * row + y / 2) : Rgb(200, 180, 120);
+                ASSERT_EQ(game->window.Get(12 + x, 102 + y), expected) << "step " << step << " at " << x << "," << y;
+            }
+        EXPECT_EQ(game->window.Get(11, 102), kBlack);  // nothing outside its corner
+        EXPECT_EQ(game->window.Get(96, 165), kBlack);
+    }
+}
+
 }  // namespace
 }  // namespace qr
