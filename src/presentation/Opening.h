@@ -74,8 +74,6 @@ public:
     void Show(OpeningShow show);
     bool Ended() const;
 
-    const Surface& SceneSurface() const { return scene_; }
-
 private:
     // Counting to n: the stage lasts n + 1 frames, then the next one begins.
     void CountTo(int n);
