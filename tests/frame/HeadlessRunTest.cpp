@@ -96,6 +96,14 @@ TEST_F(HeadlessRun, ThroughANewGameIntoTheSystemMenuAndSettingsAndBack) {
     EXPECT_TRUE(std::filesystem::exists(dir.Path() / "settings.bmp"));
 }
 
+TEST_F(HeadlessRun, TheOpeningPlaysThroughToTheTitle) {
+    std::ofstream(dir.Path() / "Data" / "First.flg") << "2026/04/01\n";
+    const RunResult run = RunScript("wait 60000\nscene\nshot race.bmp\nwait 60000\nscene\n");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output, "240\n2\n");
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() / "race.bmp"));
+}
+
 TEST_F(HeadlessRun, AnUnknownScriptLineIsAnErrorWithItsLineNumber) {
     const RunResult run = RunScript("scene\n\nclick 99\n");
     EXPECT_NE(run.exitCode, 0);
