@@ -1,6 +1,7 @@
 #include "frame/Game.h"
 #include "frame/Screens.h"
 #include "presentation/Menus.h"
+#include "presentation/Opening.h"
 #include "presentation/PracticeRace.h"
 #include "presentation/RaceView.h"
 #include "presentation/ShownRace.h"
@@ -25,6 +26,7 @@ void Game::Tick() {
     case scene::kRaceCard: RaceCardTick(*this); break;
     case scene::kRace: RaceStep(*this); break;
     case scene::kResult: ResultTick(*this); break;
+    case scene::kOpening: OpeningStep(*this); break;
     default: break;  // screens without a step, and those not part of the game yet
     }
 }

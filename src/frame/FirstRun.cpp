@@ -29,10 +29,10 @@ void StartOpening(Game& game) {
     game.ShowEmblemOnly();
     game.PlayMainTheme();
     game.openingStage = 0;
+    game.openingFrame = 0;
     game.DoEvents();
-    // The opening demonstration ends in the title; until it is part of the
-    // game, the title follows at once and the theme plays on.
-    EnterTitle(game);
+    // The next tick plays the opening, which ends in the title.
+    game.sceneCode = scene::kOpening;
 }
 
 }  // namespace qr

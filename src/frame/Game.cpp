@@ -5,6 +5,7 @@
 #include "gfx/Bmp.h"
 #include "gfx/Text.h"
 #include "presentation/Menus.h"
+#include "presentation/Opening.h"
 #include "presentation/Sheets.h"
 #include "presentation/Sprites.h"
 #include "raceweek/RaceCard.h"
@@ -295,7 +296,7 @@ void Game::OnMouseUp(MouseButton button, int /*shift*/, Point at) {
         return;
     }
     HandleMouseUp(input, sceneCode, button);
-    if (sceneCode == scene::kOpening && openingStage >= 100) openingStage = 10000;
+    if (sceneCode == scene::kOpening) SkipOpening(openingStage);
 }
 
 void Game::OnMouseMove(Point at) {

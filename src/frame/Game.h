@@ -175,7 +175,8 @@ public:
     // Per-screen state of the menus.
     std::string playerName;        // the last accepted jockey name, "" until one is entered
     std::string systemClockShown;  // last MMDDhhmmss drawn by the system menu's clock
-    int32_t openingStage = 0;
+    int32_t openingStage = 0;  // the opening's stage and the frame within it
+    int32_t openingFrame = 0;
 
     // Per-screen state of the records screens.
     HorseInfoState horseInfo;  // the horse shown, its walking sprite and the way back

@@ -14,33 +14,6 @@ namespace {
 constexpr int kMaxOdds = 9999;
 constexpr int kOddsTextLength = 4;
 
-// Step 3 of the preparation: the runner's own running parameters.
-void SetUpRunner(Runner& r, int gate, int32_t raceDistance) {
-    r.position = 0;
-    r.lane = kStartLaneSpacing * gate;
-    r.styleValue = r.horse.styleCode;
-    r.temperament = -1;
-    if (r.styleValue >= 20) {
-        r.temperament = r.styleValue - 20;
-        r.styleValue %= 20;
-    }
-    r.chaseGap = 0.0;
-    r.whipLevel = 0;
-    r.stamina = 100.0;
-    r.staminaAtWhip = 100.0;
-    r.strideFrame = 0;
-    r.urgeState = kHandsStill;
-    r.finishPlace = 0;
-    r.finishTime = 0;
-    // A fraction of a metre left over from the previous race must not carry
-    // into this one: a quick race starts without StartRace clearing it.
-    r.progress = 0.0;
-    r.runSpeed = r.horse.speed;
-    r.settlePoint = SettlePoint(r.styleValue);
-    r.staminaPoint = StaminaPoint(raceDistance, r.horse.minDistance, r.horse.maxDistance, r.styleValue);
-    r.jockey = kNoJockey;
-    r.markedRival = -1;
-}
 
 bool JockeyTaken(const RaceField& field, int jockey) {
     for (int k = 0; k <= field.lastRunner; ++k) {
@@ -103,6 +76,45 @@ void MarkRivals(RaceField& field, const WorldState& world) {
 }
 
 }  // namespace
+
+void SetUpRunner(Runner& r, int gate, int32_t raceDistance) {
+    r.position = 0;
+    r.lane = kStartLaneSpacing * gate;
+    r.styleValue = r.horse.styleCode;
+    r.temperament = -1;
+    if (r.styleValue >= 20) {
+        r.temperament = r.styleValue - 20;
+        r.styleValue %= 20;
+    }
+    r.chaseGap = 0.0;
+    r.whipLevel = 0;
+    r.stamina = 100.0;
+    r.staminaAtWhip = 100.0;
+    r.strideFrame = 0;
+    r.urgeState = kHandsStill;
+    r.finishPlace = 0;
+    r.finishTime = 0;
+    // A fraction of a metre left over from the previous race must not carry
+    // into this one: a quick race starts without StartRace clearing it.
+    r.progress = 0.0;
+    r.runSpeed = r.horse.speed;
+    r.settlePoint = SettlePoint(r.styleValue);
+    r.staminaPoint = StaminaPoint(raceDistance, r.horse.minDistance, r.horse.maxDistance, r.styleValue);
+    r.jockey = kNoJockey;
+    r.markedRival = -1;
+}
+
+void OrderByRating(RaceField& field) {
+    for (int i = 0; i <= field.lastRunner; ++i) InsertIntoRatingOrder(field, i);
+}
+
+void ResetRaceProgress(RaceField& field) {
+    field.tickCount = 0;
+    field.finishedCount = 0;
+    field.finishFade = 0;
+    field.leader = 0;
+    field.steerDirection = kSteerStraight;
+}
 
 int32_t StaminaPoint(int32_t raceDistance, int32_t minDistance, int32_t maxDistance, int styleValue) {
     const int32_t d = raceDistance;
@@ -190,7 +202,6 @@ bool PrepareField(WorldState& world, RaceField& field, Rng& rng) {
     field.lastRunner = std::clamp<int>(race.lastRunner, -1, kMaxRunners - 1);
     field.raceName = race.name;
     field.raceDistance = race.distance;
-    field.tickCount = 0;
 
     for (int i = 0; i <= field.lastRunner; ++i) {
         Runner& r = field[i];
@@ -211,14 +222,11 @@ bool PrepareField(WorldState& world, RaceField& field, Rng& rng) {
         Runner& r = field[i];
         r.insideFirst = rng.Next() * 10 >= 9 ? 1 : 0;  // one runner in ten
         r.railHold = 0;
-        InsertIntoRatingOrder(field, i);
     }
+    OrderByRating(field);
     MarkRivals(field, world);
 
-    field.finishedCount = 0;
-    field.finishFade = 0;
-    field.leader = 0;
-    field.steerDirection = kSteerStraight;
+    ResetRaceProgress(field);
     field.crowdSoundSet = CrowdSoundSetFor(race.classCode, race.grade, field.raceName);
     field.venue = VenueOf(world.clock.month);
     field.courseSection = StartSection(field.venue, field.raceDistance, field.courseSection);

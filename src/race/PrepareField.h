@@ -17,6 +17,19 @@ namespace qr {
 // now. Composing the field's sprites is left to the caller (see FieldIsShown).
 bool PrepareField(WorldState& world, RaceField& field, Rng& rng);
 
+// Readies runner r (its horse copied in) for a race over raceDistance from
+// gate `gate`: at the start, fresh, with its horse's running parameters and
+// no rider yet.
+void SetUpRunner(Runner& r, int gate, int32_t raceDistance);
+
+// Orders runners 0..lastRunner by their `rating`, best first; equal ratings
+// keep gate order.
+void OrderByRating(RaceField& field);
+
+// The race-wide state of a field before its start: no tick run, nobody home,
+// runner 0 leading, the followed runner steering straight.
+void ResetRaceProgress(RaceField& field);
+
 // The field is shown to the player (the player rides, or races are watched):
 // its sprites are needed.
 bool FieldIsShown(const WorldState& world, const RaceField& field);

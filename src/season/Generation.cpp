@@ -167,23 +167,7 @@ bool FeaturedHorseInWorld(const HorseTable& horses, int x) {
 // horse's record and race fields stay underneath.
 void PlaceFeaturedHorse(WorldState& world, Rng& rng, int x) {
     const FeaturedHorseEntry& entry = FeaturedHorseTable[x];
-    HorseRecord& horse = world.horses[entry.peakGroup * kPeakGroupSize + rng.Below(kPeakGroupSize)];
-    horse.owner = kFeaturedOwner;
-    horse.nameIndex = x;
-    horse.crownAfter = 0;
-    horse.name = entry.name;
-    horse.age = 1;
-    horse.sex = static_cast<uint8_t>(entry.sexTag - 1);
-    horse.peakGroup = entry.peakGroup;
-    horse.distanceType = entry.distanceType;
-    horse.stable = entry.stable;
-    horse.coat = entry.coat;
-    horse.styleCode = entry.styleCode;
-    horse.baseSpeed = entry.baseSpeed;
-    horse.silks = entry.silks;
-    horse.overlay1 = entry.overlay1;
-    horse.overlay2 = entry.overlay2;
-    horse.overlay3 = entry.overlay3;
+    ApplyFeaturedHorse(world.horses[entry.peakGroup * kPeakGroupSize + rng.Below(kPeakGroupSize)], x);
 }
 
 void AddFeaturedHorses(WorldState& world, Rng& rng) {
@@ -211,6 +195,26 @@ void AgeAndReplan(WorldState& world) {
 }
 
 }  // namespace
+
+void ApplyFeaturedHorse(HorseRecord& horse, int x) {
+    const FeaturedHorseEntry& entry = FeaturedHorseTable[static_cast<size_t>(x)];
+    horse.owner = kFeaturedOwner;
+    horse.nameIndex = x;
+    horse.crownAfter = 0;
+    horse.name = entry.name;
+    horse.age = 1;
+    horse.sex = static_cast<uint8_t>(entry.sexTag - 1);
+    horse.peakGroup = entry.peakGroup;
+    horse.distanceType = entry.distanceType;
+    horse.stable = entry.stable;
+    horse.coat = entry.coat;
+    horse.styleCode = entry.styleCode;
+    horse.baseSpeed = entry.baseSpeed;
+    horse.silks = entry.silks;
+    horse.overlay1 = entry.overlay1;
+    horse.overlay2 = entry.overlay2;
+    horse.overlay3 = entry.overlay3;
+}
 
 int FeaturedHorsesPerCrop(uint8_t gameLevel) {
     return gameLevel == kLevelSerious ? kFeaturedPerCropSerious : kFeaturedPerCrop;

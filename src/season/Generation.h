@@ -23,6 +23,10 @@ enum class GenerationMode : int {
 // of the crop.
 void GenerateHorses(WorldState& world, Rng& rng, GenerationMode mode, const SeasonHooks& hooks = {});
 
+// Writes featured horse x (0..134) of the table over a record: its name,
+// looks and abilities; the record's other fields stay as they are.
+void ApplyFeaturedHorse(HorseRecord& horse, int x);
+
 // Featured horses per crop at a game level: more at the highest level.
 int FeaturedHorsesPerCrop(uint8_t gameLevel);
 

@@ -26,7 +26,8 @@ std::set<std::string> FilesTheGameLoads() {
         sheetfiles::kSleeveShapes,   sheetfiles::kBodyPatternShapes,  sheetfiles::kSleevePatternShapes,
         sheetfiles::kLegShapes,      "Sys_00.dat",                    "Bgm_00.dat",
         "Bgm_50.dat",                "Snd_00.dat",                    "Snd_20.dat",
-        "Snd_21.dat",                "Snd_99.dat"};
+        "Snd_21.dat",                "Snd_99.dat",                    "Demo_00.dat",
+        "Demo_01.dat"};
     for (int i = 0; i <= 6; ++i) names.insert("Back_0" + std::to_string(i) + ".dat");
     for (int i = 10; i <= 13; ++i) names.insert("Bgm_" + std::to_string(i) + ".dat");
     for (int i = 20; i <= 23; ++i) names.insert("Bgm_" + std::to_string(i) + ".dat");
@@ -74,6 +75,8 @@ TEST(AssetGenerator, PicturesHaveTheirSizes) {
         {"Back_04.dat", 640, 480},             {"Back_05.dat", 640, 480},              {"Back_06.dat", 640, 480},
         // The emblem is drawn at (465, 450) and must stay inside the window.
         {"Sys_00.dat", 175, 30},
+        // The opening's title picture and caption strips fill the window.
+        {"Demo_00.dat", 640, 480},             {"Demo_01.dat", 640, 480},
     };
     for (const auto& c : cases) {
         const Surface picture = Generated().Picture(c.name);

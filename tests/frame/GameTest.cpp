@@ -18,7 +18,7 @@ TEST_F(GameFixture, ClicksDoNothingWhileAScreenIsBeingBuilt) {
     EXPECT_EQ(game->sceneCode, scene::kBusy);
 }
 
-TEST_F(GameFixture, FirstRunWritesTheFlagAndGoesOnToTheTitle) {
+TEST_F(GameFixture, FirstRunWritesTheFlagAndGoesOnToTheOpening) {
     EnterFirstRun(*game);
     EXPECT_EQ(game->sceneCode, scene::kFirstRun);
     EXPECT_TRUE(game->buttons.IsClickable(0));
@@ -26,7 +26,8 @@ TEST_F(GameFixture, FirstRunWritesTheFlagAndGoesOnToTheTitle) {
     EXPECT_EQ(game->sceneCode, scene::kFirstRun);
     game->ButtonClick(0);
     EXPECT_TRUE(std::filesystem::exists(dir.Path() / "Data" / "First.flg"));
-    EXPECT_EQ(game->sceneCode, scene::kTitle);
+    EXPECT_EQ(game->sceneCode, scene::kOpening);
+    EXPECT_EQ(game->openingStage, 0);
 }
 
 TEST_F(GameFixture, TheTitleKeepsThePlayingThemeAndSwitchesSoundBackOn) {

@@ -40,7 +40,9 @@ protected:
 
     // From a fresh folder to the level choice of a new game named "ace".
     static constexpr const char* kNewGameToTheLevels =
-        "click 0\n"   // first-run page: OK
+        "click 0\n"       // first-run page: OK
+        "wait 9500\n"
+        "mouseup left\n"  // the opening, skipped once its race scenes have begun
         "wait 100\n"
         "click 0\n"   // title: 初めから
         "type ace\n"
@@ -55,6 +57,11 @@ TEST_F(HeadlessRun, FromAFreshFolderThroughTheFirstRunPageToTheTitleAndTheVideoR
         "click 0\n"
         "wait 200\n"
         "scene\n"
+        // The opening: a click once its title picture has passed skips to the title.
+        "wait 9500\n"
+        "mouseup left\n"
+        "wait 200\n"
+        "scene\n"
         "click 2\n"
         "scene\n"
         "shot video.bmp\n"
@@ -67,17 +74,18 @@ TEST_F(HeadlessRun, FromAFreshFolderThroughTheFirstRunPageToTheTitleAndTheVideoR
         "key S down\n"
         "click 4\n");
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_EQ(run.output, "1\n2\n64\n2\n2\n");
+    EXPECT_EQ(run.output, "1\n240\n2\n64\n2\n2\n");
     EXPECT_TRUE(std::filesystem::exists(dir.Path() / "Data" / "First.flg"));
     EXPECT_TRUE(std::filesystem::exists(dir.Path() / "first.bmp"));
     EXPECT_TRUE(std::filesystem::exists(dir.Path() / "video.bmp"));
     EXPECT_FALSE(std::filesystem::is_empty(dir.Path() / "Screen"));
 
-    // With the flag present the first-run page is never shown, even when the flag is empty.
+    // With the flag present the first-run page is never shown, even when the
+    // flag is empty: the opening plays at once.
     std::ofstream(dir.Path() / "Data" / "First.flg", std::ios::trunc);
     const RunResult second = RunScript("scene\nquit\nscene\n");
     EXPECT_EQ(second.exitCode, 0);
-    EXPECT_EQ(second.output, "2\n");
+    EXPECT_EQ(second.output, "240\n");
 }
 
 TEST_F(HeadlessRun, ThroughANewGameIntoTheSystemMenuAndSettingsAndBack) {
@@ -173,7 +181,7 @@ TEST_F(HeadlessRun, AWeekOfRacesThroughTheRealButtons) {
     ASSERT_GE(mountRace, 0) << "the seed should offer a ride";
 
     std::ostringstream script, expected;
-    script << "click 0\nwait 100\nclick 0\ntype ace\nclick 0\nclick 0\nclick 0\n"  // new game, level 簡単
+    script << kNewGameToTheLevels << "click 0\n"  // new game, level 簡単
            << "click 15\nclick 2\nclick 1\nclick 19\nclick 19\n"                    // settings: レース前確認
            << "click " << mountRace << "\nclick 19\nclick " << mountRunner << "\nclick 18\nscene\n"
            << "click 12\n";
@@ -240,11 +248,20 @@ TEST_F(HeadlessRun, SavedFromTheSystemMenuAndLoadedFromItAndFromTheTitle) {
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "Data" / "File2.dat"));
 }
 
+TEST_F(HeadlessRun, TheOpeningPlaysThroughToTheTitle) {
+    std::ofstream(dir.Path() / "Data" / "First.flg") << "2026/04/01\n";
+    const RunResult run = RunScript("wait 60000\nscene\nshot race.bmp\nwait 60000\nscene\n");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output, "240\n2\n");
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() / "race.bmp"));
+}
+
 TEST_F(HeadlessRun, AnUnknownScriptLineIsAnErrorWithItsLineNumber) {
     const RunResult run = RunScript("scene\n\nclick 99\n");
     EXPECT_NE(run.exitCode, 0);
     EXPECT_NE(run.output.find("line 3"), std::string::npos) << run.output;
 }
+
 TEST_F(HeadlessRun, AScreenshotThatCannotBeWrittenEndsTheRunNamingItsLine) {
     const RunResult run = RunScript("scene\n# under a file, not a folder\nshot script.txt/first.bmp\nscene\n");
     EXPECT_NE(run.exitCode, 0);
