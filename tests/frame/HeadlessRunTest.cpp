@@ -212,6 +212,8 @@ TEST_F(HeadlessRun, ASeedMustBeAWholeNumber) {
         EXPECT_EQ(run.exitCode, 2) << bad;
         EXPECT_NE(run.output.find("--seed"), std::string::npos) << run.output;
     }
+}
+
 TEST_F(HeadlessRun, SavedFromTheSystemMenuAndLoadedFromItAndFromTheTitle) {
     const RunResult run = RunScript(
         std::string(kNewGameToTheLevels) +
