@@ -2,6 +2,7 @@
 #include "frame/Screens.h"
 #include "presentation/Menus.h"
 #include "presentation/PracticeRace.h"
+#include "presentation/ShownParade.h"
 #include "presentation/ShownRace.h"
 #include "raceweek/WeekScreen.h"
 #include "season/Career.h"
@@ -18,6 +19,7 @@ void Game::Tick() {
     switch (sceneCode) {
     case scene::kSystemMenu: SystemMenuClock(*this); break;
     case scene::kWeekAdvance: AdvanceToWeekScreen(*this); break;
+    case scene::kParade: ParadeStep(*this); break;
     case scene::kRace: RaceStep(*this); break;
     default: break;  // screens without a step, and those not part of the game yet
     }

@@ -48,14 +48,6 @@ int FrameTop(const RaceField& field, int lane) { return field.venue == 0 ? lane 
 
 void DrawRunnerFrame(Surface& target, int x, int y) { DrawBox(target, x, y, x + kFrameRight, y + kFrameBottom, kWhite); }
 
-void DrawStartTitles(Game& game, int followed) {
-    const Runner& r = game.field[followed];
-    game.DrawPicture("Data/Back_00.dat", kPictureAt, 0, 0);
-    game.PrintHeavyOutlined(game.field.raceName, 20, 8, 38);
-    game.PrintHeavyOutlined(r.horse.name, 12, 76, 85);
-    game.PrintHeavyOutlined(std::string(RunningStyleName(r.StyleClass())), 12, 310, 85);
-}
-
 void ShowStrip(Game& game) {
     Blit(game.window, kStripX, kStripY, kStripWidth, kStripHeight, game.backBuffer, 0, 0);
 }
@@ -114,19 +106,6 @@ private:
 };
 
 // ---------------------------------------------------------------- one tick
-
-// Waits for the next tick of the race's 110 ms grid, letting events run. The
-// grid is kept from the start, so slow frames never make the race drift: a
-// tick that comes late leaves the next one due on the grid, and after a stall
-// the missed ticks run at once to catch up. Only a stall of a second or more
-// (the machine was busy elsewhere or asleep) starts the grid again from now.
-void WaitForRaceTick(Game& game) {
-    const uint32_t due = game.lastTick + kRaceTickMs;
-    game.platform.WaitUntil(due);
-    game.DoEvents();
-    const uint32_t now = game.Now();
-    game.lastTick = now - due >= kCatchUpLimitMs ? now : due;
-}
 
 // The crowd's sequences by CrowdSoundSet: the sound of each stage, and the
 // metres to go beyond which the followed runner moves the crowd to stages 2 and 3.
@@ -261,6 +240,27 @@ void RunQuickRaceStep(Game& game) {
 }
 
 }  // namespace
+
+void DrawStartTitles(Game& game, int followed) {
+    const Runner& r = game.field[followed];
+    game.DrawPicture("Data/Back_00.dat", kPictureAt, 0, 0);
+    game.PrintHeavyOutlined(game.field.raceName, 20, 8, 38);
+    game.PrintHeavyOutlined(r.horse.name, 12, 76, 85);
+    game.PrintHeavyOutlined(std::string(RunningStyleName(r.StyleClass())), 12, 310, 85);
+}
+
+// The race's 110 ms grid: letting events run meanwhile. The
+// grid is kept from the start, so slow frames never make the race drift: a
+// tick that comes late leaves the next one due on the grid, and after a stall
+// the missed ticks run at once to catch up. Only a stall of a second or more
+// (the machine was busy elsewhere or asleep) starts the grid again from now.
+void WaitForRaceTick(Game& game) {
+    const uint32_t due = game.lastTick + kRaceTickMs;
+    game.platform.WaitUntil(due);
+    game.DoEvents();
+    const uint32_t now = game.Now();
+    game.lastTick = now - due >= kCatchUpLimitMs ? now : due;
+}
 
 void StartRace(Game& game, bool afterParade) {
     RaceField& field = game.field;

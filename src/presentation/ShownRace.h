@@ -15,4 +15,12 @@ void StartRace(Game& game, bool afterParade);
 // The step of the race scene: one race tick every 110 ms.
 void RaceStep(Game& game);
 
+// The start screen's titles over its picture: the race's name, the followed
+// runner's horse and its running style (the race and the post parade).
+void DrawStartTitles(Game& game, int followed);
+
+// Waits for the next tick of the 110 ms grid of the race and the post
+// parade, letting events run meanwhile.
+void WaitForRaceTick(Game& game);
+
 }  // namespace qr
