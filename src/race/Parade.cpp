@@ -143,6 +143,21 @@ void UpdatePace(Runner& r) {
     if (r.paradeSpeed > kTopParadeSpeed) r.paradeSpeed = kTopParadeSpeed;
 }
 
+// A horse blocked ahead: a free one goes round (the player's only where it is
+// steered), a led one is stepped back towards its own lane by its catcher, or
+// waits there for the way to clear.
+void GoRound(RaceField& field, int i) {
+    const Runner& r = field[i];
+    if (Catcher(field, i).state >= kLeadingToLine) {
+        if (r.lane != OwnLane(i)) TowardsOwnLane(field, i);
+    } else if (field.IsPlayerRunner(i)) {
+        if (field.steerDirection == kOutward || field.steerDirection == kInward)
+            MoveIfFree(field, i, field.steerDirection);
+    } else {
+        MoveIfFree(field, i, kOutward);
+    }
+}
+
 void Move(RaceField& field, int i) {
     Runner& r = field[i];
     if (r.paradeSpeed <= -1) {
@@ -156,12 +171,8 @@ void Move(RaceField& field, int i) {
     for (int m = 0; m < metres; ++m) {
         if (SideCheck(field, i, kAhead) == i) {
             r.position += 1;
-        } else if (field.IsPlayerRunner(i)) {
-            // The player's horse goes round only where it is steered.
-            if (field.steerDirection == kOutward || field.steerDirection == kInward)
-                MoveIfFree(field, i, field.steerDirection);
         } else {
-            MoveIfFree(field, i, kOutward);
+            GoRound(field, i);
         }
     }
 }
@@ -320,7 +331,13 @@ bool CatcherStep(RaceField& field, ParadeState& state, ParadeTickOutcome& outcom
     case kInLine: {
         // The outermost horse goes last, once the others are in or at the gate.
         const bool last = i == field.lastRunner;
-        if (last && !EveryEarlierRunnerPastGate(field, i)) break;
+        if (last && !EveryEarlierRunnerPastGate(field, i)) {
+            // While it waits its catcher brings it into its own lane, the
+            // outermost, out of the way of the horses still coming up.
+            TowardsOwnLane(field, i);
+            Follow(field, i);
+            break;
+        }
         slot.state = kToTheGate;
         if (last) outcome.stopSounds = true;
         break;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "race/RaceTestSupport.h"
+#include "race/RunnerMotion.h"
 
 namespace qr {
 namespace {
@@ -251,7 +252,7 @@ TEST(Parade, TheGaugePanelLooksByThePlayersPosition) {
 TEST(Parade, EveryParadeEndsWithTheFieldInTheGate) {
     for (const int venue : {0, 1}) {
         for (const int runners : {1, 2, 7, 16}) {
-            for (uint64_t seed = 1; seed <= 12; ++seed) {
+            for (uint64_t seed = 1; seed <= 30; ++seed) {
                 RaceField field = ParadeField(runners, venue, static_cast<int>(seed % runners));
                 ParadeState state;
                 Rng mouse(seed * 977);
@@ -259,7 +260,7 @@ TEST(Parade, EveryParadeEndsWithTheFieldInTheGate) {
                 const auto hands = [&](const RaceField&, const ParadeState&) {
                     ParadeHands h;
                     // Long spells of steering one way, shaking, pulling and clicking at random.
-                    if (mouse.Next() < 0.05) steer = mouse.Below(3) - 1;
+                    if (mouse.Next() < (seed % 2 ? 0.05 : 0.3)) steer = mouse.Below(3) - 1;
                     h.cursor.dx = steer * 200;
                     const double r = mouse.Next();
                     h.cursor.dy = r < 0.3 ? 40 : r < 0.5 ? -40 : 0;
@@ -273,6 +274,35 @@ TEST(Parade, EveryParadeEndsWithTheFieldInTheGate) {
             }
         }
     }
+}
+
+// A case the line-up rules alone leave stuck: the last horse waits at 680 m
+// out of its lane, and a horse led up behind it is blocked by it exactly one
+// length back. The waiting horse is brought out to its own lane and the led
+// one into its own, and the parade goes on.
+TEST(Parade, AHorseBlockedBehindTheWaitingLastHorseGetsThrough) {
+    RaceField field = ParadeField(3, 0, 2);
+    ParadeState state;
+    Rng rng(4);
+    SetUpParade(field, state, rng);
+    for (int i = 0; i < 3; ++i) field.attendants[static_cast<size_t>(i + kLeaderSlotBase)].state = kWalkingBack;
+    const auto put = [&](int i, int32_t position, int32_t lane, uint8_t catcherState, double speed) {
+        field[i].position = position;
+        field[i].lane = lane;
+        field[i].paradeSpeed = speed;
+        field[i].progress = 0;
+        field.attendants[static_cast<size_t>(i)].state = catcherState;
+        field.attendants[static_cast<size_t>(i)].x = catcherState == kDone ? 767 : position + 8;
+    };
+    put(0, kParadeGate, 0, kDone, 0);
+    put(1, kLineUpPosition - kBodyLength, 11, kLeadingToLine, 2);
+    put(2, kLineUpPosition, 4, kInLine, 0);
+    ASSERT_EQ(SideCheck(field, 1, kAhead), 2);
+    ParadeHands hands;
+    bool ended = false;
+    for (int t = 0; t < 1000 && !ended; ++t) ended = ParadeTick(field, state, hands).ended;
+    EXPECT_TRUE(ended);
+    ExpectEveryRunnerInTheGate(field);
 }
 
 // However the field got stuck, the starter ends a parade that runs too long.
