@@ -109,9 +109,13 @@ TEST_F(HeadlessRun, APracticeRaceStartsAtOnceEndsInItsResultAndWritesNothing) {
 
 TEST_F(HeadlessRun, APracticeParadeEndsInTheGateAndHandsOverToTheRace) {
     // The parade scene, then (the mouse shaken all along) the race and its finishing order.
-    std::string script = "wait 200\nscene\n";
-    for (int k = 0; k < 1400; ++k) script += k % 2 == 0 ? "mouse 320 300\nwait 110\n" : "mouse 320 180\nwait 110\n";
-    script += "scene\nwait 60000\nscene\n";
+    const auto shake = [](int times) {
+        std::string lines;
+        for (int k = 0; k < times; ++k) lines += k % 2 == 0 ? "mouse 320 300\nwait 110\n" : "mouse 320 180\nwait 110\n";
+        return lines;
+    };
+    // About a minute of parade, "Ready!", and the race well under way after 77 s.
+    const std::string script = "wait 200\nscene\n" + shake(700) + "scene\n" + shake(700) + "wait 60000\nscene\n";
     const RunResult run = RunScript(script, "--practice --parade --seed 4 --distance 2000");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output, "33\n34\n37\n");  // the parade, the race, its finishing order
