@@ -130,30 +130,13 @@ void StartParade(Game& game) {
     game.Refresh();
 
     game.PlaySoundEffect("Snd_20.dat", SoundSystem::kSoundLoop);
-    game.input.mouseAction = 0;
-    game.platform.SetCursorPos(Point{kCentreX, kCentreY});
-    game.input.cursorPos = Point{kCentreX, kCentreY};
-
-    game.sceneCode = scene::kParade;
-    game.RestartScreenClock();
-    field.raceStartTime = static_cast<int32_t>(game.lastTick);
-    field.crowdSoundStage = 0;
-    field.finishFade = 0;
-    game.input.pauseState = 0;
-    game.input.viewOffset = kCentredViewOffset;
-    game.input.viewScrollKey = 0;
+    EnterRidingScene(game, scene::kParade);
 }
 
 void ParadeStep(Game& game) {
     // The parade runs tick after tick inside this one step until it pauses or ends.
     if (game.input.pauseState == 0 && RunParadeTicks(game) != ParadeLoopEnd::Paused) return;
-    if (game.input.pauseState == 1) {
-        game.PrintOutlined("Pause", 72, 200, 150);
-        game.input.pauseState = 2;
-        game.Refresh();
-    }
-    // The parade's clock stands while it is paused.
-    game.lastTick = game.Now();
+    ShowPauseAndHoldClock(game);
 }
 
 }  // namespace qr

@@ -300,13 +300,18 @@ void StartRace(Game& game, bool afterParade) {
     WaitThroughSuspension(game, kReadyMs);
     game.PlaySoundEffect("Snd_00.dat", SoundSystem::kSoundOnce);
 
+    EnterRidingScene(game, scene::kRace);
+}
+
+void EnterRidingScene(Game& game, uint8_t sceneCode) {
+    RaceField& field = game.field;
     game.input.mouseAction = 0;
     field.shakeTicks = 0;
     field.pullTicks = 0;
     game.platform.SetCursorPos(Point{kCentreX, kCentreY});
     game.input.cursorPos = Point{kCentreX, kCentreY};
 
-    game.sceneCode = scene::kRace;
+    game.sceneCode = sceneCode;
     game.RestartScreenClock();
     field.raceStartTime = static_cast<int32_t>(game.lastTick);
     field.crowdSoundStage = 0;
@@ -317,6 +322,17 @@ void StartRace(Game& game, bool afterParade) {
     game.input.ctrlHeld = false;
 }
 
+void ShowPauseAndHoldClock(Game& game) {
+    if (game.input.pauseState == 1) {
+        game.PrintOutlined("Pause", 72, 200, 150);
+        game.input.pauseState = 2;
+        game.Refresh();
+    }
+    // The clock stands with the scene: the first tick after the pause comes a
+    // whole tick after it, with no ticks to catch up.
+    game.lastTick = game.Now();
+}
+
 void RaceStep(Game& game) {
     if (game.field.quickRace) {
         RunQuickRaceStep(game);
@@ -324,14 +340,7 @@ void RaceStep(Game& game) {
     }
     // The race runs tick after tick inside this one step until it pauses or ends.
     if (game.input.pauseState == 0 && RunShownTicks(game, game.field.FollowedRunner()) != TickLoopEnd::Paused) return;
-    if (game.input.pauseState == 1) {
-        game.PrintOutlined("Pause", 72, 200, 150);
-        game.input.pauseState = 2;
-        game.Refresh();
-    }
-    // The race's clock stands with the race: the first tick after the pause
-    // comes a whole tick after it, with no ticks to catch up.
-    game.lastTick = game.Now();
+    ShowPauseAndHoldClock(game);
 }
 
 }  // namespace qr
