@@ -96,7 +96,7 @@ public:
     void Run() {
         items_.clear();
         const RunnerOrder order = BackToFront(field_);
-        int from = kNearestDepth[venue_];
+        int from = kBackDepth[venue_];
         for (int k = 0; k < order.count; ++k) {
             const int runner = order.runner[static_cast<size_t>(k)];
             int depth = field_[runner].lane;
@@ -107,7 +107,7 @@ public:
             from = depth;
             AddRunner(runner);
         }
-        SweepTo(from, kFarthestDepth[venue_]);
+        SweepTo(from, kFrontDepth[venue_]);
     }
 
 private:

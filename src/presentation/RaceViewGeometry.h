@@ -27,9 +27,10 @@ inline constexpr int kStripHeight = 200;
 inline constexpr int kCentredViewOffset = 219;  // the followed runner's sprite in the middle
 inline constexpr int kPixelsPerMetre = 3;
 
-// The depths swept on each venue; a lane outside them is drawn nowhere.
-inline constexpr int kNearestDepth[2] = {-30, 200};  // where the sweep starts
-inline constexpr int kFarthestDepth[2] = {210, -30}; // where it ends
+// The depths swept on each venue, from the back (the far side of the track,
+// beyond the rail on venue 0) to the front; a lane outside them is drawn nowhere.
+inline constexpr int kBackDepth[2] = {-30, 200};
+inline constexpr int kFrontDepth[2] = {210, -30};
 inline constexpr int kAttendantsUntil = 300;  // metres of the followed runner after which no attendant stands
 inline constexpr int kStallsUntil = 265;      // and after which the gate is out of sight
 inline constexpr int kParadeGatePosition = 744;  // the gate stands here in the parade

@@ -284,6 +284,8 @@ void StartRace(Game& game, bool afterParade) {
         r.progress = 0.0;
         r.urgeState = kHandsStill;
     }
+    // (Without a parade its catching attendants, once the race view keeps
+    // them, are to be hidden here: the race shows none.)
     game.input.viewOffset = kViewCentre;
     if (!afterParade) {
         DrawRaceView(game, kViewRunning);

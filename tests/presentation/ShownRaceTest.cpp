@@ -191,6 +191,17 @@ TEST_F(ShownRace, PauseAndSuspensionStopTheRaceAndItGoesOnWithoutLosingATick) {
     EXPECT_GT(changed, 500);
 }
 
+TEST_F(ShownRace, MinimisedOnTheReadyScreenTheStartWaitsAFull15SecondsAfterTheRestore) {
+    PracticeOptions options;
+    options.watch = true;
+    RunPractice("wait 500\nkey Esc up\nwait 3000\nrestore\nwait 60000\n", options);
+    ASSERT_FALSE(watch.ticks.empty());
+    EXPECT_GE(watch.ticks.front().at, 3500u + 1500u + 110u);
+    EXPECT_LT(watch.ticks.front().at, 3500u + 1500u + 110u + 100u);
+    EXPECT_TRUE(LogHas("sound Snd_00.dat once"));
+    EXPECT_EQ(handOvers, 1);
+}
+
 TEST_F(ShownRace, AWatchedRaceFollowsTheFavouriteAndReadsNoMouse) {
     PracticeOptions options;
     options.watch = true;
