@@ -284,8 +284,8 @@ void StartRace(Game& game, bool afterParade) {
         r.progress = 0.0;
         r.urgeState = kHandsStill;
     }
-    // (Without a parade its catching attendants, once the race view keeps
-    // them, are to be hidden here: the race shows none.)
+    // Without a parade no catcher stands by the gate (after one they do).
+    if (!afterParade) SendCatchersAway(field.attendants, field.lastRunner);
     game.input.viewOffset = kViewCentre;
     if (!afterParade) {
         DrawRaceView(game, kViewRunning);

@@ -41,16 +41,20 @@ private:
 class ShownParade : public test::GameFixture {
 protected:
     // Runs a practice race with its parade, and the script, to the script's end.
-    void RunParade(const std::string& script) {
+    void RunParade(const std::string& script, bool parade = true) {
         std::istringstream in(script);
         ScriptParseResult parsed = ParseScript(in);
         ASSERT_TRUE(parsed.error.empty()) << parsed.error;
         platform.SetScript(std::move(parsed.lines));
         PracticeOptions options;
         options.seed = 21;
-        options.parade = true;
+        options.parade = parade;
         game->raceRecorder = std::make_unique<StartWatcher>(*game, start);
-        game->firstScreen = [options](Game& g) { StartPracticeRace(g, options); };
+        game->firstScreen = [options](Game& g) {
+            // A catcher left beside the start by an earlier parade.
+            g.field.attendants[0] = AttendantSlot{767 - kParadeGate, 0, kDone, 2};
+            StartPracticeRace(g, options);
+        };
         game->Run();
     }
 
@@ -93,6 +97,14 @@ TEST_F(ShownParade, AnUntouchedParadeHandsOverToTheRaceWithTheCatchersAtTheStart
     const bool raceTune = std::any_of(log.begin() + static_cast<long>(std::min(released, log.size())), log.end(),
                                       [](const std::string& line) { return line.rfind("open Bgm_2", 0) == 0; });
     EXPECT_TRUE(raceTune);
+}
+
+// A race without a parade sends the catchers of an earlier one away.
+TEST_F(ShownParade, ARaceWithoutAParadeHasNoCatchersByTheGate) {
+    RunParade("wait 3000\n", false);
+    ASSERT_TRUE(start.seen);
+    for (int i = 0; i <= start.field.lastRunner; ++i)
+        EXPECT_EQ(start.field.attendants[static_cast<size_t>(i)].lane, kAttendantOffTrack) << "catcher " << i;
 }
 
 // F12 stops the parade where it stands and shows "Pause".
