@@ -40,6 +40,8 @@ constexpr const char* kUsage =
     "    --distance M      metres, one of the calendar's distances (default 1600)\n"
     "    --venue V         course 0 or 1 (default 0)\n"
     "    --watch           watch the race instead of riding gate 1's horse\n"
+    "    --parade          the post parade of a big race first: ride your horse\n"
+    "                      out, keep it willing, and walk it into the gate\n"
     "  --help              show this text\n"
     "  --version           show the version\n"
     "\n"
@@ -130,6 +132,9 @@ int ParseOptions(int argc, char** argv, Options& options) {
         } else if (arg == "--watch") {
             options.practiceDetails = true;
             options.race.watch = true;
+        } else if (arg == "--parade") {
+            options.practiceDetails = true;
+            options.race.parade = true;
         } else if (const PracticeValueOption* option = FindPracticeValueOption(arg); option && hasValue) {
             if (!ParsePracticeValue(*option, argv[++i], options)) return 2;
         } else if (arg == "--seed" && hasValue) {
@@ -152,7 +157,7 @@ int ParseOptions(int argc, char** argv, Options& options) {
         return 2;
     }
     if (options.practiceDetails && !options.practice) {
-        std::fprintf(stderr, "quellrun: --level, --distance, --venue and --watch go with --practice\n");
+        std::fprintf(stderr, "quellrun: --level, --distance, --venue, --watch and --parade go with --practice\n");
         return 2;
     }
     if (options.practice) {

@@ -4,6 +4,7 @@
 #include "presentation/Opening.h"
 #include "presentation/PracticeRace.h"
 #include "presentation/RaceView.h"
+#include "presentation/ShownParade.h"
 #include "presentation/ShownRace.h"
 #include "raceweek/Awards.h"
 #include "raceweek/DataRoom.h"
@@ -24,6 +25,7 @@ void Game::Tick() {
     case scene::kHorseInfo: HorseInfoAnimation(*this); break;
     case scene::kWeekAdvance: AdvanceToWeekScreen(*this); break;
     case scene::kRaceCard: RaceCardTick(*this); break;
+    case scene::kParade: ParadeStep(*this); break;
     case scene::kRace: RaceStep(*this); break;
     case scene::kResult: ResultTick(*this); break;
     case scene::kOpening: OpeningStep(*this); break;

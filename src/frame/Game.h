@@ -15,6 +15,7 @@
 #include "gfx/Surface.h"
 #include "platform/Platform.h"
 #include "presentation/Sprites.h"
+#include "race/Parade.h"
 #include "race/RaceField.h"
 #include "race/RaceRecorder.h"
 #include "raceweek/Awards.h"
@@ -126,6 +127,7 @@ public:
     InputState input;
     WorldState world;
     RaceField field;  // the runners of the race being prepared or run
+    ParadeState parade;  // the post parade's own variables
     // Where a finished shown race leads: the race day's result, or the
     // practice race's finishing order. Set by whoever starts the race.
     std::function<void(Game&)> afterRace;

@@ -5,6 +5,7 @@
 
 #include "frame/Game.h"
 #include "presentation/Menus.h"
+#include "presentation/ShownParade.h"
 #include "presentation/ShownRace.h"
 #include "presentation/Sprites.h"
 #include "race/PrepareField.h"
@@ -120,6 +121,7 @@ std::vector<int32_t> CalendarDistances(int venue) {
 
 std::string PracticeProblem(const PracticeOptions& options) {
     if (options.level > 3) return "the level is 0, 1, 2 or 3";
+    if (options.parade && options.watch) return "the post parade is ridden: --parade does not go with --watch";
     if (options.venue > 1) return "the venue is 0 or 1";
     if (CalendarRacesOver(options.distance, options.venue).empty()) {
         std::string list;
@@ -148,6 +150,10 @@ void StartPracticeRace(Game& game, const PracticeOptions& options) {
     }
     ComposeSprites(game, game.field.lastRunner);
     game.afterRace = EnterPracticeResult;
+    if (options.parade) {
+        StartParade(game);  // its fanfare first; the race tune when the runners are in the gate
+        return;
+    }
     game.PlayMusic("Bgm_2" + std::to_string(game.rng.Below(4)) + ".dat", SoundSystem::kMusicPlay);
     StartRace(game, false);
 }

@@ -20,6 +20,7 @@ struct PracticeOptions {
     int32_t distance = 1600;       // metres: one of the calendar's distances on the venue
     uint8_t venue = 0;             // 0 or 1
     bool watch = false;            // watch the race instead of riding gate 1's horse
+    bool parade = false;           // the post parade of a big race comes first
 };
 
 // The distances the calendar runs races over on a venue, shortest first.

@@ -62,14 +62,6 @@ int FrameTop(const RaceField& field, int lane) { return field.venue == 0 ? lane 
 
 void DrawRunnerFrame(Surface& target, int x, int y) { DrawBox(target, x, y, x + kFrameRight, y + kFrameBottom, kWhite); }
 
-void DrawStartTitles(Game& game, int followed) {
-    const Runner& r = game.field[followed];
-    game.DrawPicture("Data/Back_00.dat", kPictureAt, 0, 0);
-    game.PrintHeavyOutlined(game.field.raceName, 20, 8, 38);
-    game.PrintHeavyOutlined(r.horse.name, 12, 76, 85);
-    game.PrintHeavyOutlined(std::string(RunningStyleName(r.StyleClass())), 12, 310, 85);
-}
-
 
 // Waits `ms` of wall time, letting events run. A suspension meanwhile holds
 // the wait until the window is restored, and then the whole wait begins again.
@@ -125,19 +117,6 @@ private:
 };
 
 // ---------------------------------------------------------------- one tick
-
-// Waits for the next tick of the race's 110 ms grid, letting events run. The
-// grid is kept from the start, so slow frames never make the race drift: a
-// tick that comes late leaves the next one due on the grid, and after a stall
-// the missed ticks run at once to catch up. Only a stall of a second or more
-// (the machine was busy elsewhere or asleep) starts the grid again from now.
-void WaitForRaceTick(Game& game) {
-    const uint32_t due = game.lastTick + kRaceTickMs;
-    game.platform.WaitUntil(due);
-    game.DoEvents();
-    const uint32_t now = game.Now();
-    game.lastTick = now - due >= kCatchUpLimitMs ? now : due;
-}
 
 // The crowd's sequences by CrowdSoundSet: the sound of each stage, and the
 // metres to go beyond which the followed runner moves the crowd to stages 2 and 3.
@@ -268,6 +247,27 @@ void RunQuickRaceStep(Game& game) {
 
 }  // namespace
 
+void DrawStartTitles(Game& game, int followed) {
+    const Runner& r = game.field[followed];
+    game.DrawPicture("Data/Back_00.dat", kPictureAt, 0, 0);
+    game.PrintHeavyOutlined(game.field.raceName, 20, 8, 38);
+    game.PrintHeavyOutlined(r.horse.name, 12, 76, 85);
+    game.PrintHeavyOutlined(std::string(RunningStyleName(r.StyleClass())), 12, 310, 85);
+}
+
+// The race's 110 ms grid: letting events run meanwhile. The
+// grid is kept from the start, so slow frames never make the race drift: a
+// tick that comes late leaves the next one due on the grid, and after a stall
+// the missed ticks run at once to catch up. Only a stall of a second or more
+// (the machine was busy elsewhere or asleep) starts the grid again from now.
+void WaitForRaceTick(Game& game) {
+    const uint32_t due = game.lastTick + kRaceTickMs;
+    game.platform.WaitUntil(due);
+    game.DoEvents();
+    const uint32_t now = game.Now();
+    game.lastTick = now - due >= kCatchUpLimitMs ? now : due;
+}
+
 void StartRace(Game& game, bool afterParade) {
     RaceField& field = game.field;
     const int followed = field.FollowedRunner();
@@ -290,7 +290,7 @@ void StartRace(Game& game, bool afterParade) {
         r.progress = 0.0;
         r.urgeState = kHandsStill;
     }
-    // Without a parade no catcher stands by the gate.
+    // Without a parade no catcher stands by the gate (after one they do).
     if (!afterParade) SendCatchersAway(field.attendants, field.lastRunner);
     game.input.viewOffset = kViewCentre;
     if (!afterParade) {
@@ -308,13 +308,18 @@ void StartRace(Game& game, bool afterParade) {
     WaitThroughSuspension(game, kReadyMs);
     game.PlaySoundEffect("Snd_00.dat", SoundSystem::kSoundOnce);
 
+    EnterRidingScene(game, scene::kRace);
+}
+
+void EnterRidingScene(Game& game, uint8_t sceneCode) {
+    RaceField& field = game.field;
     game.input.mouseAction = 0;
     field.shakeTicks = 0;
     field.pullTicks = 0;
     game.platform.SetCursorPos(Point{kCentreX, kCentreY});
     game.input.cursorPos = Point{kCentreX, kCentreY};
 
-    game.sceneCode = scene::kRace;
+    game.sceneCode = sceneCode;
     game.RestartScreenClock();
     field.raceStartTime = static_cast<int32_t>(game.lastTick);
     field.crowdSoundStage = 0;
@@ -325,6 +330,17 @@ void StartRace(Game& game, bool afterParade) {
     game.input.ctrlHeld = false;
 }
 
+void ShowPauseAndHoldClock(Game& game) {
+    if (game.input.pauseState == 1) {
+        game.PrintOutlined("Pause", 72, 200, 150);
+        game.input.pauseState = 2;
+        game.Refresh();
+    }
+    // The clock stands with the scene: the first tick after the pause comes a
+    // whole tick after it, with no ticks to catch up.
+    game.lastTick = game.Now();
+}
+
 void RaceStep(Game& game) {
     if (game.field.quickRace) {
         RunQuickRaceStep(game);
@@ -332,14 +348,7 @@ void RaceStep(Game& game) {
     }
     // The race runs tick after tick inside this one step until it pauses or ends.
     if (game.input.pauseState == 0 && RunShownTicks(game, game.field.FollowedRunner()) != TickLoopEnd::Paused) return;
-    if (game.input.pauseState == 1) {
-        game.PrintOutlined("Pause", 72, 200, 150);
-        game.input.pauseState = 2;
-        game.Refresh();
-    }
-    // The race's clock stands with the race: the first tick after the pause
-    // comes a whole tick after it, with no ticks to catch up.
-    game.lastTick = game.Now();
+    ShowPauseAndHoldClock(game);
 }
 
 }  // namespace qr

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 
 // The race the player rides or watches, tick by tick in real time.
 
@@ -14,5 +15,22 @@ void StartRace(Game& game, bool afterParade);
 
 // The step of the race scene: one race tick every 110 ms.
 void RaceStep(Game& game);
+
+// The start screen's titles over its picture: the race's name, the followed
+// runner's horse and its running style (the race and the post parade).
+void DrawStartTitles(Game& game, int followed);
+
+// The riding scenes (the post parade and the race) begin with the mouse
+// cleared, the cursor in the middle, no pause, the view centred and their
+// clocks from now.
+void EnterRidingScene(Game& game, uint8_t sceneCode);
+
+// After a riding scene's ticks stopped for a pause: "Pause" is shown once,
+// and the scene's clock stands meanwhile.
+void ShowPauseAndHoldClock(Game& game);
+
+// Waits for the next tick of the 110 ms grid of the race and the post
+// parade, letting events run meanwhile.
+void WaitForRaceTick(Game& game);
 
 }  // namespace qr

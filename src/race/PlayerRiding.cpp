@@ -17,23 +17,29 @@ constexpr int kWhipsCountAfter = 200;
 
 }  // namespace
 
-SteeringOutcome PlayerSteering(RaceField& field, int i, const CursorSample& cursor) {
+void CountMouseShakes(RaceField& field, const CursorSample& cursor) {
     if (std::abs(cursor.dy) > kDeadZone) field.shakeTicks += 1;
     if (cursor.dy > kDeadZone) {
         field.pullTicks += 1;
     } else if (cursor.dy < -kDeadZone) {
         field.pullTicks = 0;
     }
+}
 
+int SteeringSide(int venue, const CursorSample& cursor) {
+    if (std::abs(cursor.dx) <= kSteerZone) return kSteerStraight;
+    // On venue 0 the outside of the track is at the bottom of the screen, right of the
+    // rider's hand; venue 1 is drawn the other way up.
+    const bool right = cursor.dx > 0;
+    const bool outward = venue == 0 ? right : !right;
+    return outward ? kOutward : kInward;
+}
+
+SteeringOutcome PlayerSteering(RaceField& field, int i, const CursorSample& cursor) {
+    CountMouseShakes(field, cursor);
     SteeringOutcome outcome;
-    if (std::abs(cursor.dx) > kSteerZone) {
-        // On venue 0 the outside of the track is at the bottom of the screen, right of the
-        // rider's hand; venue 1 is drawn the other way up.
-        const bool right = cursor.dx > 0;
-        const bool outward = field.venue == 0 ? right : !right;
-        outcome.steer = outward ? kOutward : kInward;
-        MoveOrShoulder(field, i, outcome.steer);
-    }
+    outcome.steer = SteeringSide(field.venue, cursor);
+    if (outcome.steer != kSteerStraight) MoveOrShoulder(field, i, outcome.steer);
     if (cursor.ctrlHeld && outcome.steer != kSteerStraight && RunnerAhead(field, i, false) == i) {
         outcome.steer = kSteerStraight;
         outcome.recentreX = true;

@@ -30,6 +30,14 @@ struct CursorSample {
     bool ctrlHeld = false;
 };
 
+// Counts a cursor away from the middle row as a shake, below it as a pull;
+// above it the pulls start again (field.shakeTicks, field.pullTicks).
+void CountMouseShakes(RaceField& field, const CursorSample& cursor);
+
+// The way a cursor far left or right steers (kInward or kOutward: the sides
+// swap on venue 1), or kSteerStraight near the centre.
+int SteeringSide(int venue, const CursorSample& cursor);
+
 // What the steering did with the cursor.
 struct SteeringOutcome {
     int steer = kSteerStraight;  // SteerDirection of the tick

@@ -145,6 +145,20 @@ TEST_F(HeadlessRun, APracticeRaceStartsAtOnceEndsInItsResultAndWritesNothing) {
     EXPECT_EQ(Files(), before);  // no first-run flag, no save, no replay
 }
 
+TEST_F(HeadlessRun, APracticeParadeEndsInTheGateAndHandsOverToTheRace) {
+    // The parade scene, then (the mouse shaken all along) the race and its finishing order.
+    const auto shake = [](int times) {
+        std::string lines;
+        for (int k = 0; k < times; ++k) lines += k % 2 == 0 ? "mouse 320 300\nwait 110\n" : "mouse 320 180\nwait 110\n";
+        return lines;
+    };
+    // About a minute of parade, "Ready!", and the race well under way after 77 s.
+    const std::string script = "wait 200\nscene\n" + shake(700) + "scene\n" + shake(700) + "wait 60000\nscene\n";
+    const RunResult run = RunScript(script, "--practice --parade --seed 4 --distance 2000");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output, "33\n34\n37\n");  // the parade, the race, its finishing order
+}
+
 TEST_F(HeadlessRun, PracticeOptionsOutsideTheCalendarAreRefusedWithTheReason) {
     struct Case {
         const char* options;
@@ -155,7 +169,8 @@ TEST_F(HeadlessRun, PracticeOptionsOutsideTheCalendarAreRefusedWithTheReason) {
                           Case{"--practice --venue 2", "--venue takes 0 or 1"},
                           Case{"--practice --level 4", "--level takes"},
                           Case{"--practice --seed x", "--seed takes"},
-                          Case{"--level 2", "go with --practice"}}) {
+                          Case{"--level 2", "go with --practice"},
+                          Case{"--practice --parade --watch", "--parade does not go with --watch"}}) {
         const RunResult run = RunScript("scene\n", c.options);
         EXPECT_EQ(run.exitCode, 2) << c.options;
         EXPECT_NE(run.output.find(c.says), std::string::npos) << c.options << ": " << run.output;
