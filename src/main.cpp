@@ -1,5 +1,8 @@
 // Quellrun: parses the command line, picks the backend and runs the game.
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -9,6 +12,7 @@
 #include "frame/Game.h"
 #include "frame/Paths.h"
 #include "gfx/Font.h"
+#include "presentation/PracticeRace.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/SdlPlatform.h"
 
@@ -25,6 +29,13 @@ constexpr const char* kUsage =
     "  --scale N           window size in multiples of 640 x 480 (1..8, implies --window)\n"
     "  --headless          run without a window on a virtual clock (needs --script)\n"
     "  --script FILE       headless input script\n"
+    "  --practice          ride a practice race of sixteen runners at once, without\n"
+    "                      a career; nothing is saved. With it:\n"
+    "    --seed N          the practice world's random seed (a whole number)\n"
+    "    --level L         the level its world is made for: 0 to 3 (default 0)\n"
+    "    --distance M      metres, one of the calendar's distances (default 1600)\n"
+    "    --venue V         course 0 or 1 (default 0)\n"
+    "    --watch           watch the race instead of riding gate 1's horse\n"
     "  --help              show this text\n"
     "  --version           show the version\n"
     "\n"
@@ -35,7 +46,54 @@ struct Options {
     bool headless = false;
     std::string script;
     qr::SdlOptions sdl;
+    bool practice = false;
+    bool practiceDetails = false;  // an option that only a practice race takes was given
+    qr::PracticeOptions race;
 };
+
+// A whole decimal number from low to high, the whole argument.
+bool ParseWhole(const char* text, long long low, long long high, long long& value) {
+    char* end = nullptr;
+    errno = 0;
+    const long long v = std::strtoll(text, &end, 10);
+    if (errno != 0 || end == text || *end != '\0' || v < low || v > high) return false;
+    value = v;
+    return true;
+}
+
+// The options of the practice race that take a whole number.
+struct PracticeValueOption {
+    const char* name;
+    long long low, high;
+    const char* takes;  // the values it takes, for the message
+    void (*store)(qr::PracticeOptions& race, long long value);
+};
+const PracticeValueOption kPracticeValueOptions[] = {
+    {"--seed", 0, INT64_MAX, "a whole number of 0 or more",
+     [](qr::PracticeOptions& race, long long v) { race.seed = static_cast<uint64_t>(v); }},
+    {"--level", 0, 3, "0, 1, 2 or 3", [](qr::PracticeOptions& race, long long v) { race.level = static_cast<uint8_t>(v); }},
+    {"--distance", 1, 100000, "a race distance in metres",
+     [](qr::PracticeOptions& race, long long v) { race.distance = static_cast<int32_t>(v); }},
+    {"--venue", 0, 1, "0 or 1", [](qr::PracticeOptions& race, long long v) { race.venue = static_cast<uint8_t>(v); }},
+};
+
+const PracticeValueOption* FindPracticeValueOption(const std::string& arg) {
+    for (const PracticeValueOption& option : kPracticeValueOptions)
+        if (arg == option.name) return &option;
+    return nullptr;
+}
+
+// Stores one practice option's value; false (with a message) when it is wrong.
+bool ParsePracticeValue(const PracticeValueOption& option, const char* text, Options& options) {
+    long long value = 0;
+    if (!ParseWhole(text, option.low, option.high, value)) {
+        std::fprintf(stderr, "quellrun: %s takes %s\n", option.name, option.takes);
+        return false;
+    }
+    option.store(options.race, value);
+    options.practiceDetails = true;
+    return true;
+}
 
 // Returns the exit code to stop with, or -1 to run the game.
 int ParseOptions(int argc, char** argv, Options& options) {
@@ -64,6 +122,13 @@ int ParseOptions(int argc, char** argv, Options& options) {
             options.headless = true;
         } else if (arg == "--script" && hasValue) {
             options.script = argv[++i];
+        } else if (arg == "--practice") {
+            options.practice = true;
+        } else if (arg == "--watch") {
+            options.practiceDetails = true;
+            options.race.watch = true;
+        } else if (const PracticeValueOption* option = FindPracticeValueOption(arg); option && hasValue) {
+            if (!ParsePracticeValue(*option, argv[++i], options)) return 2;
         } else {
             std::fprintf(stderr, "quellrun: unknown option '%s' (try --help)\n", arg.c_str());
             return 2;
@@ -73,7 +138,23 @@ int ParseOptions(int argc, char** argv, Options& options) {
         std::fprintf(stderr, "quellrun: --headless needs --script FILE\n");
         return 2;
     }
+    if (options.practiceDetails && !options.practice) {
+        std::fprintf(stderr, "quellrun: --seed, --level, --distance, --venue and --watch go with --practice\n");
+        return 2;
+    }
+    if (options.practice) {
+        if (const std::string problem = qr::PracticeProblem(options.race); !problem.empty()) {
+            std::fprintf(stderr, "quellrun: --practice: %s\n", problem.c_str());
+            return 2;
+        }
+    }
     return -1;
+}
+
+// A practice race comes straight after start-up, instead of the first-run page or the opening.
+void SetUpGame(qr::Game& game, const Options& options) {
+    if (!options.practice) return;
+    game.firstScreen = [race = options.race](qr::Game& g) { qr::StartPracticeRace(g, race); };
 }
 
 int RunHeadless(const Options& options, const qr::GamePaths& paths) {
@@ -91,6 +172,7 @@ int RunHeadless(const Options& options, const qr::GamePaths& paths) {
     platform.SetScript(std::move(parsed.lines));
     platform.SetSceneOutput(&std::cout);
     qr::Game game(platform, paths, qr::Font::OpenDefault());
+    SetUpGame(game, options);
     return game.Run();
 }
 
@@ -101,6 +183,7 @@ int RunWindowed(const Options& options, const qr::GamePaths& paths) {
         return 1;
     }
     qr::Game game(platform, paths, qr::Font::OpenDefault());
+    SetUpGame(game, options);
     return game.Run();
 }
 

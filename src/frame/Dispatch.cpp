@@ -1,6 +1,8 @@
 #include "frame/Game.h"
 #include "frame/Screens.h"
 #include "presentation/Menus.h"
+#include "presentation/PracticeRace.h"
+#include "presentation/ShownRace.h"
 #include "raceweek/WeekScreen.h"
 #include "season/Career.h"
 
@@ -16,6 +18,7 @@ void Game::Tick() {
     switch (sceneCode) {
     case scene::kSystemMenu: SystemMenuClock(*this); break;
     case scene::kWeekAdvance: AdvanceToWeekScreen(*this); break;
+    case scene::kRace: RaceStep(*this); break;
     default: break;  // screens without a step, and those not part of the game yet
     }
 }
@@ -32,6 +35,7 @@ void Game::ButtonClick(int index) {
     case scene::kBackToTitle: BackToTitleClick(*this, index); break;
     case scene::kQuit: QuitClick(*this, index); break;
     case scene::kVideoRoom: VideoRoomClick(*this, index); break;
+    case scene::kPracticeResult: PracticeResultClick(*this, index); break;
     default: break;  // busy (0) and screens without buttons ignore clicks
     }
 }

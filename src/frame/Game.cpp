@@ -73,7 +73,9 @@ void Game::Startup() {
     DrawCornerEmblem();
     Refresh();
     InitPresentation();
-    if (std::filesystem::exists(paths.Writable("Data/First.flg")))
+    if (firstScreen)
+        firstScreen(*this);
+    else if (std::filesystem::exists(paths.Writable("Data/First.flg")))
         StartOpening(*this);
     else
         EnterFirstRun(*this);

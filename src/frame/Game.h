@@ -15,6 +15,7 @@
 #include "platform/Platform.h"
 #include "presentation/Sprites.h"
 #include "race/RaceField.h"
+#include "race/RaceRecorder.h"
 #include "season/SeasonHooks.h"
 #include "util/Rng.h"
 #include "world/WorldState.h"
@@ -119,6 +120,11 @@ public:
     // Where a finished shown race leads: the race day's result, or the
     // practice race's finishing order. Set by whoever starts the race.
     std::function<void(Game&)> afterRace;
+    // What records a shown race for its replay; none: races run unrecorded.
+    std::unique_ptr<RaceRecorder> raceRecorder;
+    // Where start-up leads instead of the first-run page or the opening (the
+    // practice race of the command line); empty for the game as it comes.
+    std::function<void(Game&)> firstScreen;
     Rng rng;
 
     // Frame variables.

@@ -11,6 +11,8 @@ constexpr uint8_t kBusy = 0, kFirstRun = 1, kTitle = 2, kLevelChoice = 3, kLoadL
                   kHorseInfo = 20, kSettings = 21, kBackToTitle = 22, kQuit = 23, kAwards = 24,
                   kWeekAdvance = 26, kRaceCard = 32, kParade = 33, kRace = 34, kResult = 35, kReplayOffer = 36,
                   kVideoRoom = 64, kTutorial = 80, kOpening = 240;
+// Beyond the career: the finishing order of a practice race.
+constexpr uint8_t kPracticeResult = 37;
 }
 
 }  // namespace qr

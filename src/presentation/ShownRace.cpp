@@ -1,17 +1,337 @@
 #include "presentation/ShownRace.h"
 
+#include <cstdint>
+
 #include "frame/Game.h"
+#include "presentation/Menus.h"
+#include "presentation/RaceView.h"
+#include "race/PlayerRiding.h"
 #include "race/QuickRace.h"
+#include "race/RaceTick.h"
 
 namespace qr {
 
-// Interim: the race is computed at once until the ridden race is built.
-void StartRace(Game& game, bool /*afterParade*/) {
-    BeginQuickRace(game.field);
-    RunQuickRace(game.field, game.world, game.rng);
-    if (game.afterRace) game.afterRace(game);
+namespace {
+
+constexpr uint32_t kRaceTickMs = 110;
+constexpr uint32_t kCatchUpLimitMs = 1000;  // late by this much, a race stops catching up with the clock
+constexpr uint32_t kReadyMs = 1500;         // the "Ready!" screen before the gates open
+constexpr uint32_t kCrowdStartsAfterMs = 1000;
+constexpr uint32_t kRestorePollMs = 50;     // how often a minimised start screen looks for its window
+constexpr int kCentreX = Game::kWidth / 2;
+constexpr int kCentreY = Game::kHeight / 2;
+constexpr int kViewCentre = 219;
+
+// The race strip: composed in the BackBuffer's top left, shown on the window here.
+constexpr int kStripX = 80, kStripY = 123, kStripWidth = 480, kStripHeight = 200;
+
+// The white frame round the followed runner, 43 x 33 pixels, and the start
+// marker of the course sheet beside it for the first metres.
+constexpr int kFrameRight = 42, kFrameBottom = 32;  // offsets of the far corner
+constexpr int kMarkerSize = 15;
+constexpr int kMarkerMetres = 200;
+constexpr int kMarkerMinDistanceVenue0 = 1400;
+
+constexpr int kRunInMetres = 600;    // a replay's run-in starts where the leader has this far to go
+constexpr int kFadePastLine = 30;    // metres the last finisher runs on before the picture darkens
+constexpr int kFadeFrames = 9;
+
+// The quick race's progress bar: a strip of the course sheet.
+constexpr int kProgressX = 220, kProgressY = 230, kProgressHeight = 20;
+constexpr int kProgressSheetX = 480, kProgressSheetY = 194;
+
+// ---------------------------------------------------------------- the start screen
+
+// Top of the followed runner's frame in the strip: the outside of the track
+// is at the bottom of the picture on venue 0 and at the top on venue 1.
+int FrameTop(const RaceField& field, int lane) { return field.venue == 0 ? lane + 8 : 160 - lane; }
+
+void DrawRunnerFrame(Surface& target, int x, int y) { DrawBox(target, x, y, x + kFrameRight, y + kFrameBottom, kWhite); }
+
+void DrawStartTitles(Game& game, int followed) {
+    const Runner& r = game.field[followed];
+    game.DrawPicture("Data/Back_00.dat", kPictureAt, 0, 0);
+    game.PrintHeavyOutlined(game.field.raceName, 20, 8, 38);
+    game.PrintHeavyOutlined(r.horse.name, 12, 76, 85);
+    game.PrintHeavyOutlined(std::string(RunningStyleName(r.StyleClass())), 12, 310, 85);
 }
 
-void RaceStep(Game& /*game*/) {}
+void ShowStrip(Game& game) {
+    Blit(game.window, kStripX, kStripY, kStripWidth, kStripHeight, game.backBuffer, 0, 0);
+}
+
+// Waits `ms` of wall time, letting events run. A suspension meanwhile holds
+// the wait until the window is restored, and then the whole wait begins again.
+void WaitThroughSuspension(Game& game, uint32_t ms) {
+    game.lastTick = game.Now();
+    while (!game.QuitRequested()) {
+        if (game.input.suspended) {
+            game.platform.WaitForEventOrUntil(game.Now() + kRestorePollMs);
+            if (game.platform.IsMinimised()) continue;
+            game.ResumeGame();
+            game.platform.SetPointerKind(PointerKind::Custom);
+            game.lastTick = game.Now();
+            continue;
+        }
+        const uint32_t deadline = game.lastTick + ms;
+        if (static_cast<int32_t>(game.Now() - deadline) >= 0) return;
+        game.platform.WaitForEventOrUntil(deadline);
+    }
+}
+
+void OpenRecording(Game& game) {
+    RaceField& field = game.field;
+    field.replayFileOpen = game.raceRecorder != nullptr && game.raceRecorder->Open(field);
+    field.replayMark = 0;
+}
+
+// ---------------------------------------------------------------- the player's hands
+
+// The mouse as the player rides with it: read once per tick, judged by its
+// offset from the middle of the window, then put back to the middle row so
+// that the next tick measures the next movement.
+class MouseRiding final : public PlayerRiding {
+public:
+    explicit MouseRiding(Game& game) : game_(game) {}
+
+    void Steer(RaceField& field, int runner) override {
+        Point at = game_.platform.CursorPos();
+        const SteeringOutcome outcome =
+            PlayerSteering(field, runner, CursorSample{at.x - kCentreX, at.y - kCentreY, game_.input.ctrlHeld});
+        if (outcome.recentreX) at.x = kCentreX;
+        game_.input.cursorPos = at;
+        game_.platform.SetCursorPos(Point{at.x, kCentreY});
+    }
+
+    void Decide(RaceField& field, int runner) override {
+        int action = game_.input.mouseAction;
+        PlayerDecision(field, runner, action);
+        game_.input.mouseAction = static_cast<uint8_t>(action);
+    }
+
+private:
+    Game& game_;
+};
+
+// ---------------------------------------------------------------- one tick
+
+// Waits for the next tick of the race's 110 ms grid, letting events run. The
+// grid is kept from the start, so slow frames never make the race drift: a
+// tick that comes late leaves the next one due on the grid, and after a stall
+// the missed ticks run at once to catch up. Only a stall of a second or more
+// (the machine was busy elsewhere or asleep) starts the grid again from now.
+void WaitForRaceTick(Game& game) {
+    const uint32_t due = game.lastTick + kRaceTickMs;
+    game.platform.WaitUntil(due);
+    game.DoEvents();
+    const uint32_t now = game.Now();
+    game.lastTick = now - due >= kCatchUpLimitMs ? now : due;
+}
+
+// The crowd's sequences by CrowdSoundSet: the sound of each stage, and the
+// metres to go beyond which the followed runner moves the crowd to stages 2 and 3.
+struct CrowdSequence {
+    const char* sounds[3];
+    int32_t togo[2];
+};
+constexpr CrowdSequence kCrowdSequences[4] = {
+    {{"Snd_10.dat", "Snd_11.dat", nullptr}, {480, 0}},
+    {{"Snd_10.dat", "Snd_12.dat", nullptr}, {480, 0}},
+    {{"Snd_10.dat", "Snd_11.dat", "Snd_13.dat"}, {900, 480}},
+    {{"Snd_11.dat", "Snd_12.dat", "Snd_13.dat"}, {900, 480}},
+};
+
+// The crowd wakes a second after the start and grows as the followed runner
+// nears the line; each stage starts its own loop.
+void PlayCrowdSounds(Game& game, int followed) {
+    RaceField& field = game.field;
+    const CrowdSequence& sequence = kCrowdSequences[field.crowdSoundSet % 4];
+    const int stage = field.crowdSoundStage;
+    if (stage > 2 || sequence.sounds[stage] == nullptr) return;
+    const bool due = stage == 0
+                         ? static_cast<int32_t>(game.Now() - static_cast<uint32_t>(field.raceStartTime)) >
+                               static_cast<int32_t>(kCrowdStartsAfterMs)
+                         : field[followed].position > field.raceDistance - sequence.togo[stage - 1];
+    if (!due) return;
+    game.PlaySoundEffect(sequence.sounds[stage], SoundSystem::kSoundLoop);
+    field.crowdSoundStage = static_cast<uint8_t>(stage + 1);
+}
+
+void RecordTick(Game& game) {
+    RaceField& field = game.field;
+    if (!field.replayFileOpen || !game.raceRecorder) return;
+    game.raceRecorder->RecordTick(field);
+    if (field.raceDistance - field[field.leader].position > kRunInMetres)
+        field.replayMark = game.raceRecorder->WriteOffset();
+}
+
+// The white frame round the followed runner, and for the first metres the
+// start marker beside it (on venue 0 only in races of 1400 m or more).
+void FrameFollowedRunner(Game& game, int followed, int x0) {
+    const RaceField& field = game.field;
+    const Runner& r = field[followed];
+    const int top = FrameTop(field, r.lane);
+    DrawRunnerFrame(game.backBuffer, x0, top);
+    if (r.position >= kMarkerMetres) return;
+    if (field.venue == 0 && field.raceDistance < kMarkerMinDistanceVenue0) return;
+    const int sheetX = field.venue == 0 ? 699 : 684;
+    const int markerY = field.venue == 0 ? top : top + 17;
+    MaskedBlit(game.backBuffer, x0 + kFrameRight, markerY, kMarkerSize, kMarkerSize, game.courseSurface, sheetX, 170,
+               sheetX, 185);
+}
+
+// Once the last finisher is 30 m past the line the picture darkens through
+// nine frames of the fade mask, each shifted by a pixel.
+void DarkenFinishedRace(Game& game) {
+    RaceField& field = game.field;
+    if (!field.AllFinished()) return;
+    if (field[field.finishOrder[static_cast<size_t>(field.lastRunner)]].position <= field.raceDistance + kFadePastLine)
+        return;
+    for (int k = 0; k <= field.finishFade; ++k)
+        Blit(game.backBuffer, k % 3, k / 3, kStripWidth, kStripHeight, game.fadeSurface, 0, 0, RasterOp::And);
+    if (field.finishFade < kFadeFrames) field.finishFade += 1;
+}
+
+void ShowTick(Game& game, int followed) {
+    RecordTick(game);
+    ApplyViewScroll(game.input);
+    const int x0 = DrawRaceView(game, kViewRunning);
+    FrameFollowedRunner(game, followed, x0);
+    DarkenFinishedRace(game);
+    ShowStrip(game);
+    DrawStatusPanel(game, followed, game.field.steerDirection);
+    game.Refresh();
+}
+
+// ---------------------------------------------------------------- the end
+
+// The race has ended: the sounds stop, the recording closes and the race
+// hands over, exactly once, to what its starter chose.
+void EndRace(Game& game) {
+    RaceField& field = game.field;
+    game.sceneCode = scene::kBusy;
+    game.PlaySoundEffect("", SoundSystem::kSoundCutOff);
+    game.platform.SetPointerKind(PointerKind::Normal);
+    if (field.replayFileOpen) {
+        game.raceRecorder->Close();
+        field.replayFileOpen = false;
+    }
+    const std::function<void(Game&)> next = game.afterRace;
+    if (next) {
+        next(game);
+    } else {
+        EnterTitle(game);  // a race nobody said where to lead ends at the title, never on a dead screen
+    }
+}
+
+enum class TickLoopEnd { Paused, Ended, Quitting };
+
+TickLoopEnd RunShownTicks(Game& game, int followed) {
+    RaceField& field = game.field;
+    MouseRiding hands(game);
+    while (true) {
+        game.sound.PollMusic();
+        WaitForRaceTick(game);
+        if (game.QuitRequested()) return TickLoopEnd::Quitting;
+        if (game.input.pauseState != 0) return TickLoopEnd::Paused;
+        PlayCrowdSounds(game, followed);
+        RunRunnerPhases(field, game.world, game.rng, &hands);
+        ShowTick(game, followed);
+        CompleteTick(field);
+        if (field.AllFinished() && field.finishFade >= kFadeFrames) {
+            EndRace(game);
+            return TickLoopEnd::Ended;
+        }
+    }
+}
+
+// A race computed without being shown: ticks back to back, a progress bar,
+// and a pause only when the game is minimised.
+void RunQuickRaceStep(Game& game) {
+    QuickRaceHooks hooks;
+    hooks.progressChanged = [&game](int width) {
+        if (width > 0)
+            Blit(game.window, kProgressX, kProgressY, width, kProgressHeight, game.courseSurface, kProgressSheetX,
+                 kProgressSheetY);
+        game.Refresh();
+        game.DoEvents();
+    };
+    hooks.suspended = [&game] { return game.input.suspended || game.QuitRequested(); };
+    if (RunQuickRace(game.field, game.world, game.rng, hooks)) EndRace(game);
+}
+
+}  // namespace
+
+void StartRace(Game& game, bool afterParade) {
+    RaceField& field = game.field;
+    const int followed = field.FollowedRunner();
+    game.sceneCode = scene::kBusy;
+    field.quickRace = false;
+    field.noContact = false;
+
+    if (!afterParade) {
+        game.ClearWindow();
+        game.HideButtons();
+        DrawStartTitles(game, followed);
+        game.platform.SetPointerKind(PointerKind::Custom);
+    }
+    game.Refresh();
+
+    for (int i = 0; i <= field.lastRunner; ++i) {
+        Runner& r = field[i];
+        r.position = 0;
+        r.lane = kStartLaneSpacing * i;
+        r.progress = 0.0;
+        r.urgeState = kHandsStill;
+    }
+    game.input.viewOffset = kViewCentre;
+    if (!afterParade) {
+        DrawRaceView(game, kViewRunning);
+        ShowStrip(game);
+    }
+    DrawStatusPanel(game, followed, kSteerStraight);
+    game.Refresh();
+
+    DrawRunnerFrame(game.window, kStripX + kViewCentre, kStripY + FrameTop(field, field[followed].lane));
+    game.PrintOutlined("Ready!", 72, 180, 150);
+    game.Refresh();
+
+    OpenRecording(game);
+    WaitThroughSuspension(game, kReadyMs);
+    game.PlaySoundEffect("Snd_00.dat", SoundSystem::kSoundOnce);
+
+    game.input.mouseAction = 0;
+    field.shakeTicks = 0;
+    field.pullTicks = 0;
+    game.platform.SetCursorPos(Point{kCentreX, kCentreY});
+    game.input.cursorPos = Point{kCentreX, kCentreY};
+
+    game.sceneCode = scene::kRace;
+    game.RestartScreenClock();
+    field.raceStartTime = static_cast<int32_t>(game.lastTick);
+    field.crowdSoundStage = 0;
+    field.finishFade = 0;
+    game.input.pauseState = 0;
+    game.input.viewOffset = kViewCentre;
+    game.input.viewScrollKey = 0;
+    game.input.ctrlHeld = false;
+}
+
+void RaceStep(Game& game) {
+    if (game.field.quickRace) {
+        RunQuickRaceStep(game);
+        return;
+    }
+    // The race runs tick after tick inside this one step until it pauses or ends.
+    if (game.input.pauseState == 0 && RunShownTicks(game, game.field.FollowedRunner()) != TickLoopEnd::Paused) return;
+    if (game.input.pauseState == 1) {
+        game.PrintOutlined("Pause", 72, 200, 150);
+        game.input.pauseState = 2;
+        game.Refresh();
+    }
+    // The race's clock stands with the race: the first tick after the pause
+    // comes a whole tick after it, with no ticks to catch up.
+    game.lastTick = game.Now();
+}
 
 }  // namespace qr

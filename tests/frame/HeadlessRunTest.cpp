@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "platform/headless/HeadlessPlatform.h"
@@ -24,9 +25,16 @@ protected:
         for (const auto& entry : std::filesystem::directory_iterator(QR_DATA_DIR, ec))
             std::filesystem::copy(entry.path(), dir.Path() / "Data" / entry.path().filename(), ec);
     }
-    RunResult RunScript(const std::string& script) {
+    RunResult RunScript(const std::string& script, const std::string& options = "") {
         std::ofstream(dir.Path() / "script.txt") << script;
-        return RunCommand("cd '" + dir.Path().string() + "' && ./quellrun --headless --script script.txt");
+        return RunCommand("cd '" + dir.Path().string() + "' && ./quellrun --headless --script script.txt " + options);
+    }
+    // Every file under the program's folder but the script, by path.
+    std::set<std::string> Files() const {
+        std::set<std::string> files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.Path()))
+            if (entry.path().filename() != "script.txt") files.insert(entry.path().string());
+        return files;
     }
     test::TempDir dir;
 };
@@ -86,6 +94,34 @@ TEST_F(HeadlessRun, ThroughANewGameIntoTheSystemMenuAndSettingsAndBack) {
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output, "3\n16\n7\n21\n7\n16\n");
     EXPECT_TRUE(std::filesystem::exists(dir.Path() / "settings.bmp"));
+}
+
+TEST_F(HeadlessRun, APracticeRaceStartsAtOnceEndsInItsResultAndWritesNothing) {
+    std::string script = "wait 1600\nscene\n";
+    for (int k = 0; k < 400; ++k) script += k % 2 == 0 ? "mouse 320 300\nwait 110\n" : "mouse 320 180\nwait 110\n";
+    script += "wait 30000\nscene\nclick 0\nscene\n";
+    const std::set<std::string> before = Files();
+    const RunResult run = RunScript(script, "--practice --seed 3 --distance 1200 --venue 1 --level 2");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output, "34\n37\n2\n");  // the race, its finishing order, the title
+    EXPECT_EQ(Files(), before);  // no first-run flag, no save, no replay
+}
+
+TEST_F(HeadlessRun, PracticeOptionsOutsideTheCalendarAreRefusedWithTheReason) {
+    struct Case {
+        const char* options;
+        const char* says;
+    };
+    for (const Case& c : {Case{"--practice --distance 1500", "1000 1200 1400 1600"},
+                          Case{"--practice --distance 1000 --venue 1", "on venue 1"},
+                          Case{"--practice --venue 2", "--venue takes 0 or 1"},
+                          Case{"--practice --level 4", "--level takes"},
+                          Case{"--practice --seed x", "--seed takes"},
+                          Case{"--seed 3", "go with --practice"}}) {
+        const RunResult run = RunScript("scene\n", c.options);
+        EXPECT_EQ(run.exitCode, 2) << c.options;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << c.options << ": " << run.output;
+    }
 }
 
 TEST_F(HeadlessRun, AnUnknownScriptLineIsAnErrorWithItsLineNumber) {

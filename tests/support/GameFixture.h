@@ -14,7 +14,8 @@ namespace qr::test {
 // Data holds the built assets (when they exist).
 class GameFixture : public ::testing::Test {
 protected:
-    GameFixture() {
+    GameFixture() : GameFixture(HeadlessPlatform::Options{}) {}
+    explicit GameFixture(HeadlessPlatform::Options options) : platform(std::move(options)) {
         std::filesystem::create_directories(dir.Path() / "Data");
 #ifdef QR_DATA_DIR
         std::error_code ec;

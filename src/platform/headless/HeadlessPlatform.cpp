@@ -204,6 +204,7 @@ void HeadlessPlatform::WaitForEventOrUntil(uint32_t deadline) {
 void HeadlessPlatform::Present(const Surface& frame) {
     lastFrame_ = frame;
     ++presentCount_;
+    if (options_.presentDuration) now_ += options_.presentDuration(presentCount_);
 }
 
 void HeadlessPlatform::ChangeDisplayMode(const DisplayMode& mode) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <set>
@@ -40,6 +41,9 @@ public:
         std::vector<DisplayMode> modes{{32, 640, 480, 60}, {32, 1920, 1080, 60}};
         int testResult = 0;
         LocalTime startTime{2026, 4, 1, 9, 0, 0};
+        // Virtual milliseconds that showing frame n (from 1) takes: a slow
+        // machine for the pacing tests. None: showing a frame takes no time.
+        std::function<uint32_t(int frame)> presentDuration;
     };
 
     HeadlessPlatform() : HeadlessPlatform(Options{}) {}
