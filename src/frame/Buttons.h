@@ -28,6 +28,7 @@ public:
     // Sets caption and placement, then makes the button visible and enabled.
     void Show(int index, const std::string& caption, int left, int top, int width, int height);
     void SetEnabled(int index, bool enabled);
+    void SetCaption(int index, const std::string& caption);
     const Button& Get(int index) const { return buttons_[static_cast<size_t>(index)]; }
     bool IsClickable(int index) const;
 

@@ -2,6 +2,7 @@
 #include "frame/Screens.h"
 #include "presentation/Menus.h"
 #include "presentation/PracticeRace.h"
+#include "presentation/Replays.h"
 #include "presentation/ShownRace.h"
 #include "raceweek/WeekScreen.h"
 #include "season/Career.h"
@@ -19,6 +20,8 @@ void Game::Tick() {
     case scene::kSystemMenu: SystemMenuClock(*this); break;
     case scene::kWeekAdvance: AdvanceToWeekScreen(*this); break;
     case scene::kRace: RaceStep(*this); break;
+    case scene::kReplayOffer: ReplayStep(*this); break;
+    case scene::kVideoRoom: PlayerStep(*this); break;
     default: break;  // screens without a step, and those not part of the game yet
     }
 }
@@ -34,7 +37,8 @@ void Game::ButtonClick(int index) {
     case scene::kSettings: SettingsClick(*this, index); break;
     case scene::kBackToTitle: BackToTitleClick(*this, index); break;
     case scene::kQuit: QuitClick(*this, index); break;
-    case scene::kVideoRoom: VideoRoomClick(*this, index); break;
+    case scene::kReplayOffer: ReplayOfferClick(*this, index); break;
+    case scene::kVideoRoom: PlayerClick(*this, index); break;
     case scene::kPracticeResult: PracticeResultClick(*this, index); break;
     default: break;  // busy (0) and screens without buttons ignore clicks
     }

@@ -36,4 +36,23 @@ private:
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
 };
 
+// A message box on its own, as a modal dialog: closes with any of its buttons.
+class MessageDialog final : public ModalDialog {
+public:
+    MessageDialog(Font* font, std::string title, std::string text, MessageIcon icon)
+        : view_(font, std::move(title), std::move(text), icon, {"OK"}) {}
+    void Draw(Surface& frame) const override { view_.Draw(frame); }
+    void OnMouseDown(Point at) override { view_.OnMouseDown(at); }
+    void OnMouseUp(Point at) override { closed_ = closed_ || view_.OnMouseUp(at).has_value(); }
+    void OnMouseMove(Point at) override { view_.OnMouseMove(at); }
+    void OnKeyDown(int keyCode, int /*shift*/) override { closed_ = closed_ || view_.OnKeyDown(keyCode).has_value(); }
+    void OnTextInput(const std::string&) override {}
+    void OnScriptClick(int index) override { closed_ = closed_ || index == 0; }
+    bool Closed() const override { return closed_; }
+
+private:
+    MessageBoxView view_;
+    bool closed_ = false;
+};
+
 }  // namespace qr

@@ -5,6 +5,7 @@
 #include "frame/Game.h"
 #include "presentation/Menus.h"
 #include "presentation/RaceView.h"
+#include "presentation/Replays.h"
 #include "race/PlayerRiding.h"
 #include "race/QuickRace.h"
 #include "race/RaceTick.h"
@@ -115,19 +116,6 @@ private:
 
 // ---------------------------------------------------------------- one tick
 
-// Waits for the next tick of the race's 110 ms grid, letting events run. The
-// grid is kept from the start, so slow frames never make the race drift: a
-// tick that comes late leaves the next one due on the grid, and after a stall
-// the missed ticks run at once to catch up. Only a stall of a second or more
-// (the machine was busy elsewhere or asleep) starts the grid again from now.
-void WaitForRaceTick(Game& game) {
-    const uint32_t due = game.lastTick + kRaceTickMs;
-    game.platform.WaitUntil(due);
-    game.DoEvents();
-    const uint32_t now = game.Now();
-    game.lastTick = now - due >= kCatchUpLimitMs ? now : due;
-}
-
 // The crowd's sequences by CrowdSoundSet: the sound of each stage, and the
 // metres to go beyond which the followed runner moves the crowd to stages 2 and 3.
 struct CrowdSequence {
@@ -215,13 +203,10 @@ void EndRace(Game& game) {
     if (field.replayFileOpen) {
         game.raceRecorder->Close();
         field.replayFileOpen = false;
+        OfferReplay(game);  // its way out leads on as below
+        return;
     }
-    const std::function<void(Game&)> next = game.afterRace;
-    if (next) {
-        next(game);
-    } else {
-        EnterTitle(game);  // a race nobody said where to lead ends at the title, never on a dead screen
-    }
+    LeaveFinishedRace(game);
 }
 
 enum class TickLoopEnd { Paused, Ended, Quitting };
@@ -231,7 +216,7 @@ TickLoopEnd RunShownTicks(Game& game, int followed) {
     MouseRiding hands(game);
     while (true) {
         game.sound.PollMusic();
-        WaitForRaceTick(game);
+        WaitForRaceTick(game, kRaceTickMs);
         if (game.QuitRequested()) return TickLoopEnd::Quitting;
         if (game.input.pauseState != 0) return TickLoopEnd::Paused;
         PlayCrowdSounds(game, followed);
@@ -261,6 +246,28 @@ void RunQuickRaceStep(Game& game) {
 }
 
 }  // namespace
+
+// Waits for the next tick of the race's 110 ms grid, letting events run. The
+// grid is kept from the start, so slow frames never make the race drift: a
+// tick that comes late leaves the next one due on the grid, and after a stall
+// the missed ticks run at once to catch up. Only a stall of a second or more
+// (the machine was busy elsewhere or asleep) starts the grid again from now.
+void WaitForRaceTick(Game& game, uint32_t ms) {
+    const uint32_t due = game.lastTick + ms;
+    game.platform.WaitUntil(due);
+    game.DoEvents();
+    const uint32_t now = game.Now();
+    game.lastTick = now - due >= kCatchUpLimitMs ? now : due;
+}
+
+void LeaveFinishedRace(Game& game) {
+    const std::function<void(Game&)> next = game.afterRace;
+    if (next) {
+        next(game);
+    } else {
+        EnterTitle(game);  // a race nobody said where to lead ends at the title, never on a dead screen
+    }
+}
 
 void StartRace(Game& game, bool afterParade) {
     RaceField& field = game.field;
