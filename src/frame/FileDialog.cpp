@@ -9,14 +9,15 @@ namespace qr {
 
 namespace {
 constexpr double kPoints = 12;
-constexpr int kWidth = 480, kHeight = 340;
+constexpr int kWidth = 520, kHeight = 340;
 constexpr int kLeft = (640 - kWidth) / 2, kTop = (480 - kHeight) / 2;
 constexpr int kTitleHeight = 22;
 constexpr int kListX = kLeft + 12, kListY = kTop + 60, kListWidth = kWidth - 24 - 24, kRowHeight = 18, kRows = 10;
 constexpr int kNameY = kListY + kRows * kRowHeight + 12;
 constexpr int kFilterY = kNameY + 28;
-constexpr int kBoxX = kLeft + 110, kBoxWidth = kWidth - 110 - 12;
-constexpr size_t kFolderTextLength = 48;  // code points of the folder shown before it is shortened
+constexpr int kLabelWidth = 136;  // the labels' column, left of the boxes
+constexpr int kBoxX = kLeft + kLabelWidth, kBoxWidth = kWidth - kLabelWidth - 12;
+constexpr size_t kFolderTextLength = 36;  // code points of the folder shown before it is shortened
 constexpr Pixel kFace = Rgb(212, 208, 200);
 constexpr Pixel kTitleBar = Rgb(0, 0, 128);
 constexpr Pixel kFolderColour = Rgb(128, 96, 0);
@@ -88,7 +89,7 @@ void FileDialog::Draw(Surface& frame) const {
     font_->Print(frame, options_.title, kPoints, kWhite, kLeft + 8, kTop + 5);
     font_->Print(frame, options_.saving ? "保存する場所:" : "ファイルの場所:", kPoints, kBlack, kLeft + 12,
                  kTop + kTitleHeight + 12);
-    font_->Print(frame, ShortenedFront(folder_.string(), kFolderTextLength), kPoints, kBlack, kLeft + 110,
+    font_->Print(frame, ShortenedFront(folder_.string(), kFolderTextLength), kPoints, kBlack, kBoxX,
                  kTop + kTitleHeight + 12);
 
     SunkenBox(frame, kListX, kListY, kListWidth, kRows * kRowHeight);

@@ -242,8 +242,10 @@ void DrawPlayerFrame(Game& game) {
     PrintViewLabel(game, "[カメラ] " + label);
 }
 
+// At the end of the file playback stops and only rewind is left.
 void PlayerAtEnd(Game& game) {
     game.replay.playing = false;
+    game.buttons.SetCaption(kPlay, PlayCaption(false));
     EnablePlayerButtons(game, false, true, false, false);
     game.Refresh();
 }
