@@ -11,15 +11,13 @@ namespace {
 constexpr double kPoints = 12;
 constexpr int kWidth = 520, kHeight = 340;
 constexpr int kLeft = (640 - kWidth) / 2, kTop = (480 - kHeight) / 2;
-constexpr int kTitleHeight = 22;
+constexpr int kTitleHeight = kDialogTitleHeight;
 constexpr int kListX = kLeft + 12, kListY = kTop + 60, kListWidth = kWidth - 24 - 24, kRowHeight = 18, kRows = 10;
 constexpr int kNameY = kListY + kRows * kRowHeight + 12;
 constexpr int kFilterY = kNameY + 28;
 constexpr int kLabelWidth = 136;  // the labels' column, left of the boxes
 constexpr int kBoxX = kLeft + kLabelWidth, kBoxWidth = kWidth - kLabelWidth - 12;
 constexpr size_t kFolderTextLength = 36;  // code points of the folder shown before it is shortened
-constexpr Pixel kFace = Rgb(212, 208, 200);
-constexpr Pixel kTitleBar = Rgb(0, 0, 128);
 constexpr Pixel kFolderColour = Rgb(128, 96, 0);
 
 enum Button { kOk = 0, kCancel = 1, kUp = 2, kScrollUp = 3, kScrollDown = 4, kFirstRowButton = 5 };
@@ -80,13 +78,8 @@ void FileDialog::EnterFolder(const std::filesystem::path& folder) {
 }
 
 void FileDialog::Draw(Surface& frame) const {
-    const int right = kLeft + kWidth - 1, bottom = kTop + kHeight - 1;
-    FillBox(frame, kLeft, kTop, right, bottom, kFace);
-    DrawBox(frame, kLeft, kTop, right, bottom, kBlack);
-    DrawBox(frame, kLeft + 1, kTop + 1, right - 1, bottom - 1, kWhite);
-    FillBox(frame, kLeft + 3, kTop + 3, right - 3, kTop + kTitleHeight, kTitleBar);
+    DrawDialogFrame(frame, font_, kLeft, kTop, kWidth, kHeight, options_.title);
     if (!font_) return;
-    font_->Print(frame, options_.title, kPoints, kWhite, kLeft + 8, kTop + 5);
     font_->Print(frame, options_.saving ? "保存する場所:" : "ファイルの場所:", kPoints, kBlack, kLeft + 12,
                  kTop + kTitleHeight + 12);
     font_->Print(frame, ShortenedFront(folder_.string(), kFolderTextLength), kPoints, kBlack, kBoxX,
@@ -207,19 +200,11 @@ void FileDialog::OnKeyDown(int keyCode, int /*shift*/) {
     else if (keyCode == vk::kEscape) closed_ = true;
     else if (keyCode == vk::kUp) Scroll(-1);
     else if (keyCode == vk::kDown) Scroll(1);
-    else if (keyCode == vk::kBack && !name_.empty()) {
-        auto points = utf8::Decode(name_);
-        points.pop_back();
-        name_ = utf8::Encode(points);
-    }
+    else if (keyCode == vk::kBack) utf8::EraseLast(name_);
 }
 
 void FileDialog::OnTextInput(const std::string& utf8Text) {
-    if (message_) return;
-    for (char32_t c : utf8::Decode(utf8Text)) {
-        if (c < 0x20 || c == 0x7F || utf8::Length(name_) >= kMaxFileNameLength) continue;
-        name_ += utf8::Encode(c);
-    }
+    if (!message_) utf8::AppendTyped(name_, utf8Text, kMaxFileNameLength);
 }
 
 void FileDialog::OnScriptClick(int index) {

@@ -108,6 +108,16 @@ TEST_F(Replays, TheReplayRunsInFromTheLast600mAndFreezesOnTheFrameTheFirstRunner
         EXPECT_EQ(game->field[i].position, lines.ticks[crossing][static_cast<size_t>(i)].position) << i;
 }
 
+TEST_F(Replays, EveryTickOfTheRaceIsRecordedAndShutdownMidRaceClosesTheRecording) {
+    RunWatchedRace("wait 6000\n");  // the program ends in the middle of the race
+    EXPECT_EQ(game->sceneCode, scene::kRace);
+    EXPECT_FALSE(game->field.replayFileOpen);
+    ReplayHeader header;
+    const TickLines lines = ReadTicks(Temp(), header);  // closed, so all of it is there
+    EXPECT_EQ(header.raceName, game->field.raceName);
+    EXPECT_EQ(static_cast<int>(lines.ticks.size()), game->field.tickCount);
+}
+
 TEST_F(Replays, SkipGoesOnToTheResultWithTheRaceAsItEnded) {
     RunWatchedRace("wait 90000\nclick 0\nwait 200\n");
     EXPECT_EQ(game->sceneCode, scene::kPracticeResult);
