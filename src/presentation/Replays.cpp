@@ -245,7 +245,9 @@ void DrawPlayerFrame(Game& game) {
 // At the end of the file playback stops and only rewind is left.
 void PlayerAtEnd(Game& game) {
     game.replay.playing = false;
+    game.replay.doubleSpeed = false;
     game.buttons.SetCaption(kPlay, PlayCaption(false));
+    game.buttons.SetCaption(kDoubleSpeed, "倍速再生");
     EnablePlayerButtons(game, false, true, false, false);
     game.Refresh();
 }

@@ -165,6 +165,7 @@ TEST_F(Replays, RewindGoesBackToTheStartWithOnlyPlayEnabled) {
     WriteReplay(dir.Path() / "Vtr" / "r.qrp");
     Run(LoadScript("r.qrp") + "click 2\nclick 4\nwait 10000\nclick 3\nwait 100\n", EnterVideoRoom);
     EXPECT_EQ(game->field[0].position, 0);
+    EXPECT_FALSE(game->replay.doubleSpeed);
     EXPECT_TRUE(Enabled(kPlay));
     EXPECT_FALSE(Enabled(kRewind));
     EXPECT_EQ(game->buttons.Get(kPlay).caption, "再生");
