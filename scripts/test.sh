@@ -21,5 +21,5 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
 echo "== Fuzz targets (clang + libFuzzer, ASan + UBSan)"
 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DQR_FUZZ=ON \
   -DQR_BUILD_TESTS=OFF -DQR_BUILD_BENCH=OFF >/dev/null
-cmake --build build-fuzz -j"$jobs" --target slotfile_fuzz quellrun-sim
+cmake --build build-fuzz -j"$jobs" --target slotfile_fuzz replay_reader_fuzz quellrun-sim
 ctest --test-dir build-fuzz --output-on-failure -R Fuzz

@@ -5,6 +5,7 @@
 #include "presentation/PracticeRace.h"
 #include "presentation/RaceView.h"
 #include "presentation/ShownParade.h"
+#include "presentation/Replays.h"
 #include "presentation/ShownRace.h"
 #include "raceweek/Awards.h"
 #include "raceweek/DataRoom.h"
@@ -29,6 +30,8 @@ void Game::Tick() {
     case scene::kRace: RaceStep(*this); break;
     case scene::kResult: ResultTick(*this); break;
     case scene::kOpening: OpeningStep(*this); break;
+    case scene::kReplayOffer: ReplayStep(*this); break;
+    case scene::kVideoRoom: PlayerStep(*this); break;
     default: break;  // screens without a step, and those not part of the game yet
     }
 }
@@ -52,7 +55,8 @@ void Game::ButtonClick(int index) {
     case scene::kSettings: SettingsClick(*this, index); break;
     case scene::kBackToTitle: BackToTitleClick(*this, index); break;
     case scene::kQuit: QuitClick(*this, index); break;
-    case scene::kVideoRoom: VideoRoomClick(*this, index); break;
+    case scene::kReplayOffer: ReplayOfferClick(*this, index); break;
+    case scene::kVideoRoom: PlayerClick(*this, index); break;
     case scene::kPracticeResult: PracticeResultClick(*this, index); break;
     default: break;  // busy (0) and screens without buttons ignore clicks
     }

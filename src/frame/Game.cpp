@@ -27,6 +27,8 @@ Game::Game(Platform& platformRef, GamePaths gamePaths, std::unique_ptr<Font> gam
       font(std::move(gameFont)),
       sound(platformRef, paths.appDir / "Data") {
     platform.SetEventSink(this);
+    // Every shown race is recorded for its replay.
+    raceRecorder = std::make_unique<ReplayFileRecorder>(paths.Writable(kReplayTempFile), world);
 }
 
 Game::~Game() {
@@ -107,6 +109,7 @@ void Game::Shutdown() {
     shutDown_ = true;
     sound.PlaySoundEffect("", SoundSystem::kSoundCutOff, true);
     sound.Shutdown();
+    if (field.replayFileOpen) CloseReplayFile(*this);
     platform.ChangeDisplayMode(DisplayMode{});
 }
 

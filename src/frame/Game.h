@@ -14,6 +14,7 @@
 #include "gfx/Font.h"
 #include "gfx/Surface.h"
 #include "platform/Platform.h"
+#include "presentation/Replays.h"
 #include "presentation/Sprites.h"
 #include "race/Parade.h"
 #include "race/RaceField.h"
@@ -133,6 +134,8 @@ public:
     std::function<void(Game&)> afterRace;
     // What records a shown race for its replay; none: races run unrecorded.
     std::unique_ptr<RaceRecorder> raceRecorder;
+    // The replay being played: after a race, or in the video room.
+    ReplayState replay;
     // Where start-up leads instead of the first-run page or the opening (the
     // practice race of the command line); empty for the game as it comes.
     std::function<void(Game&)> firstScreen;

@@ -6,7 +6,7 @@ namespace qr {
 
 namespace {
 constexpr double kTextPoints = 12;
-constexpr int kTitleHeight = 22;
+constexpr int kTitleHeight = kDialogTitleHeight;
 constexpr int kIconSize = 32;
 constexpr int kMargin = 16;
 constexpr int kButtonWidth = 88;
@@ -54,6 +54,15 @@ void DrawQuestionIcon(Surface& s, Font* font, int x, int y) {
 }
 }  // namespace
 
+void DrawDialogFrame(Surface& frame, Font* font, int left, int top, int width, int height, const std::string& title) {
+    const int right = left + width - 1, bottom = top + height - 1;
+    FillBox(frame, left, top, right, bottom, kFace);
+    DrawBox(frame, left, top, right, bottom, kBlack);
+    DrawBox(frame, left + 1, top + 1, right - 1, bottom - 1, kWhite);
+    FillBox(frame, left + 3, top + 3, right - 3, top + kTitleHeight, kTitleBar);
+    if (font) font->Print(frame, title, kTextPoints, kWhite, left + 8, top + 5);
+}
+
 MessageBoxView::MessageBoxView(Font* font, std::string title, std::string text, MessageIcon icon,
                                std::vector<std::string> buttonCaptions)
     : font_(font), title_(std::move(title)), text_(std::move(text)), icon_(icon), captions_(std::move(buttonCaptions)) {
@@ -71,12 +80,7 @@ MessageBoxView::MessageBoxView(Font* font, std::string title, std::string text, 
 }
 
 void MessageBoxView::Draw(Surface& frame) const {
-    const int right = left_ + width_ - 1, bottom = top_ + height_ - 1;
-    FillBox(frame, left_, top_, right, bottom, kFace);
-    DrawBox(frame, left_, top_, right, bottom, kBlack);
-    DrawBox(frame, left_ + 1, top_ + 1, right - 1, bottom - 1, kWhite);
-    FillBox(frame, left_ + 3, top_ + 3, right - 3, top_ + kTitleHeight, kTitleBar);
-    if (font_) font_->Print(frame, title_, kTextPoints, kWhite, left_ + 8, top_ + 5);
+    DrawDialogFrame(frame, font_, left_, top_, width_, height_, title_);
     const int iconY = top_ + kTitleHeight + kMargin;
     int textX = left_ + kMargin;
     if (icon_ == MessageIcon::Stop) DrawStopIcon(frame, textX, iconY);

@@ -9,6 +9,11 @@
 
 namespace qr {
 
+// The frame of a classic dialog: a face-coloured panel with a rim and its
+// title bar, the title in white; the title bar is kDialogTitleHeight high.
+inline constexpr int kDialogTitleHeight = 22;
+void DrawDialogFrame(Surface& frame, Font* font, int left, int top, int width, int height, const std::string& title);
+
 enum class MessageIcon { None, Stop, Question, Exclamation };
 
 // A classic message box: a title bar, an icon, one line of text and one or

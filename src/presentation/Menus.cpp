@@ -128,8 +128,4 @@ void EnterVideoRoom(Game& game) {
     game.sceneCode = scene::kVideoRoom;
 }
 
-void VideoRoomClick(Game& game, int index) {
-    if (index == 0) EnterTitle(game);
-}
-
 }  // namespace qr

@@ -14,7 +14,6 @@ void SystemMenuClock(Game& game);
 void EnterBackToTitle(Game& game);
 void EnterQuit(Game& game);
 void EnterVideoRoom(Game& game);
-void VideoRoomClick(Game& game, int index);
 
 // Starts drawing a screen with a title: the scene busy, the window cleared,
 // `picture` stretched over it, no buttons, the title outlined at (titleX, titleY)

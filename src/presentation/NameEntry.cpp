@@ -136,19 +136,13 @@ void NameEntryDialog::OnKeyDown(int keyCode, int /*shift*/) {
     }
     if (keyCode == vk::kReturn) {
         PressOk();
-    } else if (keyCode == vk::kBack && !typed_.empty()) {
-        auto points = utf8::Decode(typed_);
-        points.pop_back();
-        typed_ = utf8::Encode(points);
+    } else if (keyCode == vk::kBack) {
+        utf8::EraseLast(typed_);
     }
 }
 
 void NameEntryDialog::OnTextInput(const std::string& utf8Text) {
-    if (message_) return;
-    for (char32_t c : utf8::Decode(utf8Text)) {
-        if (c < 0x20 || c == 0x7F || utf8::Length(typed_) >= kMaxTyped) continue;
-        typed_ += utf8::Encode(c);
-    }
+    if (!message_) utf8::AppendTyped(typed_, utf8Text, kMaxTyped);
 }
 
 void NameEntryDialog::OnScriptClick(int index) {

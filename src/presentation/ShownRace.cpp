@@ -6,6 +6,7 @@
 #include "presentation/Menus.h"
 #include "presentation/RaceView.h"
 #include "race/Attendants.h"
+#include "presentation/Replays.h"
 #include "race/PlayerRiding.h"
 #include "race/PrepareField.h"
 #include "race/QuickRace.h"
@@ -205,13 +206,10 @@ void EndRace(Game& game) {
     if (field.replayFileOpen) {
         game.raceRecorder->Close();
         field.replayFileOpen = false;
+        OfferReplay(game);  // its way out leads on as below
+        return;
     }
-    const std::function<void(Game&)> next = game.afterRace;
-    if (next) {
-        next(game);
-    } else {
-        EnterTitle(game);  // a race nobody said where to lead ends at the title, never on a dead screen
-    }
+    LeaveFinishedRace(game);
 }
 
 enum class TickLoopEnd { Paused, Ended, Quitting };
@@ -221,7 +219,7 @@ TickLoopEnd RunShownTicks(Game& game, int followed) {
     MouseRiding hands(game);
     while (true) {
         game.sound.PollMusic();
-        WaitForRaceTick(game);
+        WaitForRaceTick(game, kRaceTickMs);
         if (game.QuitRequested()) return TickLoopEnd::Quitting;
         if (game.input.pauseState != 0) return TickLoopEnd::Paused;
         PlayCrowdSounds(game, followed);
@@ -255,17 +253,26 @@ void DrawStartTitles(Game& game, int followed) {
     game.PrintHeavyOutlined(std::string(RunningStyleName(r.StyleClass())), 12, 310, 85);
 }
 
-// The race's 110 ms grid: letting events run meanwhile. The
+// Waits for the next tick of the race's 110 ms grid, letting events run. The
 // grid is kept from the start, so slow frames never make the race drift: a
 // tick that comes late leaves the next one due on the grid, and after a stall
 // the missed ticks run at once to catch up. Only a stall of a second or more
 // (the machine was busy elsewhere or asleep) starts the grid again from now.
-void WaitForRaceTick(Game& game) {
-    const uint32_t due = game.lastTick + kRaceTickMs;
+void WaitForRaceTick(Game& game, uint32_t ms) {
+    const uint32_t due = game.lastTick + ms;
     game.platform.WaitUntil(due);
     game.DoEvents();
     const uint32_t now = game.Now();
     game.lastTick = now - due >= kCatchUpLimitMs ? now : due;
+}
+
+void LeaveFinishedRace(Game& game) {
+    const std::function<void(Game&)> next = game.afterRace;
+    if (next) {
+        next(game);
+    } else {
+        EnterTitle(game);  // a race nobody said where to lead ends at the title, never on a dead screen
+    }
 }
 
 void StartRace(Game& game, bool afterParade) {

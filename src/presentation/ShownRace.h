@@ -31,6 +31,10 @@ void ShowPauseAndHoldClock(Game& game);
 
 // Waits for the next tick of the 110 ms grid of the race and the post
 // parade, letting events run meanwhile.
-void WaitForRaceTick(Game& game);
+void WaitForRaceTick(Game& game, uint32_t ms = 110);
+
+// A race that has ended goes on to what its starter chose (afterRace), or to
+// the title when nobody chose.
+void LeaveFinishedRace(Game& game);
 
 }  // namespace qr

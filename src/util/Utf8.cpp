@@ -78,4 +78,18 @@ std::string FullWidthDigits(long long value) {
     return out;
 }
 
+void AppendTyped(std::string& text, std::string_view typed, size_t maxLength) {
+    for (char32_t c : Decode(typed)) {
+        if (c < 0x20 || c == 0x7F || Length(text) >= maxLength) continue;
+        text += Encode(c);
+    }
+}
+
+void EraseLast(std::string& text) {
+    auto points = Decode(text);
+    if (points.empty()) return;
+    points.pop_back();
+    text = Encode(points);
+}
+
 }  // namespace qr::utf8

@@ -22,6 +22,11 @@ std::string Substr(std::string_view text, size_t start, size_t count = std::stri
 // Each character as its own string, in order.
 std::vector<std::string> Split(std::string_view text);
 
+// Text boxes: appends what was typed, character by character, leaving out
+// control characters and stopping at maxLength characters; removes the last character.
+void AppendTyped(std::string& text, std::string_view typed, size_t maxLength);
+void EraseLast(std::string& text);
+
 // Full-width digits "０１２３４５６７８９" for a non-negative number.
 std::string FullWidthDigits(long long value);
 

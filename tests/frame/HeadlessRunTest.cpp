@@ -134,15 +134,16 @@ TEST_F(HeadlessRun, TheDataRoomFromTheFirstWeekThroughAHorseAndAJockeyBackToTheW
     EXPECT_TRUE(std::filesystem::exists(dir.Path() / "horse.bmp"));
 }
 
-TEST_F(HeadlessRun, APracticeRaceStartsAtOnceEndsInItsResultAndWritesNothing) {
+TEST_F(HeadlessRun, APracticeRaceStartsAtOnceEndsInItsReplayAndResultAndWritesOnlyItsRecording) {
     std::string script = "wait 1600\nscene\n";
     for (int k = 0; k < 400; ++k) script += k % 2 == 0 ? "mouse 320 300\nwait 110\n" : "mouse 320 180\nwait 110\n";
-    script += "wait 30000\nscene\nclick 0\nscene\n";
-    const std::set<std::string> before = Files();
+    script += "wait 30000\nscene\nclick 0\nwait 200\nscene\nclick 0\nscene\n";
+    std::set<std::string> expected = Files();
+    expected.insert((dir.Path() / "Data" / "Temp_Vtr.dat").string());
     const RunResult run = RunScript(script, "--practice --seed 3 --distance 1200 --venue 1 --level 2");
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_EQ(run.output, "34\n37\n2\n");  // the race, its finishing order, the title
-    EXPECT_EQ(Files(), before);  // no first-run flag, no save, no replay
+    EXPECT_EQ(run.output, "34\n36\n37\n2\n");  // the race, its replay, its finishing order, the title
+    EXPECT_EQ(Files(), expected);  // no first-run flag, no save: only the race's recording
 }
 
 TEST_F(HeadlessRun, APracticeParadeEndsInTheGateAndHandsOverToTheRace) {

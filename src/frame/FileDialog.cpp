@@ -1,0 +1,224 @@
+#include "frame/FileDialog.h"
+
+#include <algorithm>
+
+#include "frame/Game.h"
+#include "util/Utf8.h"
+
+namespace qr {
+
+namespace {
+constexpr double kPoints = 12;
+constexpr int kWidth = 520, kHeight = 340;
+constexpr int kLeft = (640 - kWidth) / 2, kTop = (480 - kHeight) / 2;
+constexpr int kTitleHeight = kDialogTitleHeight;
+constexpr int kListX = kLeft + 12, kListY = kTop + 60, kListWidth = kWidth - 24 - 24, kRowHeight = 18, kRows = 10;
+constexpr int kNameY = kListY + kRows * kRowHeight + 12;
+constexpr int kFilterY = kNameY + 28;
+constexpr int kLabelWidth = 136;  // the labels' column, left of the boxes
+constexpr int kBoxX = kLeft + kLabelWidth, kBoxWidth = kWidth - kLabelWidth - 12;
+constexpr size_t kFolderTextLength = 36;  // code points of the folder shown before it is shortened
+constexpr Pixel kFolderColour = Rgb(128, 96, 0);
+
+enum Button { kOk = 0, kCancel = 1, kUp = 2, kScrollUp = 3, kScrollDown = 4, kFirstRowButton = 5 };
+enum Answer { kYes = 0 };
+
+void SunkenBox(Surface& frame, int x, int y, int w, int h) {
+    FillRect(frame, x, y, w, h, kWhite);
+    DrawLine(frame, x, y, x + w - 1, y, Rgb(128, 128, 128));
+    DrawLine(frame, x, y, x, y + h - 1, Rgb(128, 128, 128));
+}
+
+std::string ShortenedFront(const std::string& text, size_t length) {
+    const auto points = utf8::Decode(text);
+    if (points.size() <= length) return text;
+    return "…" + utf8::Encode(std::vector<char32_t>(points.end() - static_cast<long>(length), points.end()));
+}
+}  // namespace
+
+bool IsPlainFileName(const std::string& name) {
+    if (name.empty() || name == "." || name == ".." || utf8::Length(name) > kMaxFileNameLength) return false;
+    return std::none_of(name.begin(), name.end(),
+                        [](char c) { return c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20; });
+}
+
+FileDialog::FileDialog(Font* font, FileDialogOptions options) : font_(font), options_(std::move(options)) {
+    name_ = options_.suggestedName;
+    const std::string ok = options_.saving ? "保存" : "開く";
+    buttons_.Show(kOk, ok, kLeft + kWidth - 200, kTop + kHeight - 40, 90, 28);
+    buttons_.Show(kCancel, "キャンセル", kLeft + kWidth - 102, kTop + kHeight - 40, 90, 28);
+    buttons_.Show(kUp, "上へ", kLeft + kWidth - 72, kTop + kTitleHeight + 8, 60, 24);
+    buttons_.Show(kScrollUp, "▲", kListX + kListWidth, kListY, 24, kRows * kRowHeight / 2);
+    buttons_.Show(kScrollDown, "▼", kListX + kListWidth, kListY + kRows * kRowHeight / 2, 24, kRows * kRowHeight / 2);
+    std::error_code ec;
+    std::filesystem::create_directories(options_.startFolder, ec);
+    EnterFolder(options_.startFolder);
+}
+
+void FileDialog::EnterFolder(const std::filesystem::path& folder) {
+    std::error_code ec;
+    std::filesystem::path canonical = std::filesystem::weakly_canonical(folder, ec);
+    folder_ = ec ? folder : canonical;
+    entries_.clear();
+    firstRow_ = 0;
+    std::vector<Entry> folders, files;
+    for (std::filesystem::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.empty() || name[0] == '.') continue;
+        std::error_code kindError;
+        if (it->is_directory(kindError)) folders.push_back({name, true});
+        else if (it->path().extension() == options_.extension) files.push_back({name, false});
+    }
+    const auto byName = [](const Entry& a, const Entry& b) { return a.name < b.name; };
+    std::sort(folders.begin(), folders.end(), byName);
+    std::sort(files.begin(), files.end(), byName);
+    if (folder_.has_parent_path() && folder_.parent_path() != folder_) entries_.push_back({"..", true});
+    entries_.insert(entries_.end(), folders.begin(), folders.end());
+    entries_.insert(entries_.end(), files.begin(), files.end());
+}
+
+void FileDialog::Draw(Surface& frame) const {
+    DrawDialogFrame(frame, font_, kLeft, kTop, kWidth, kHeight, options_.title);
+    if (!font_) return;
+    font_->Print(frame, options_.saving ? "保存する場所:" : "ファイルの場所:", kPoints, kBlack, kLeft + 12,
+                 kTop + kTitleHeight + 12);
+    font_->Print(frame, ShortenedFront(folder_.string(), kFolderTextLength), kPoints, kBlack, kBoxX,
+                 kTop + kTitleHeight + 12);
+
+    SunkenBox(frame, kListX, kListY, kListWidth, kRows * kRowHeight);
+    for (int row = 0; row < kRows; ++row) {
+        const size_t k = static_cast<size_t>(firstRow_ + row);
+        if (k >= entries_.size()) break;
+        const Entry& e = entries_[k];
+        const int y = kListY + row * kRowHeight + 2;
+        if (e.folder) FillRect(frame, kListX + 4, y + 3, 12, 9, kFolderColour);
+        font_->Print(frame, e.folder && e.name != ".." ? "[" + e.name + "]" : e.name, kPoints, kBlack, kListX + 20, y);
+    }
+
+    font_->Print(frame, "ファイル名:", kPoints, kBlack, kLeft + 12, kNameY + 4);
+    SunkenBox(frame, kBoxX, kNameY, kBoxWidth, 22);
+    const std::string shown = ShortenedFront(name_, 40);
+    font_->Print(frame, shown, kPoints, kBlack, kBoxX + 4, kNameY + 4);
+    if (!message_) FillRect(frame, kBoxX + 5 + font_->TextWidth(shown, kPoints), kNameY + 3, 1, 16, kBlack);
+    font_->Print(frame, "ファイルの種類:", kPoints, kBlack, kLeft + 12, kFilterY + 4);
+    SunkenBox(frame, kBoxX, kFilterY, kBoxWidth, 22);
+    font_->Print(frame, options_.filterName, kPoints, kBlack, kBoxX + 4, kFilterY + 4);
+    buttons_.Draw(frame, font_);
+    if (message_) message_->Draw(frame);
+}
+
+void FileDialog::Scroll(int rows) {
+    const int last = std::max(0, static_cast<int>(entries_.size()) - kRows);
+    firstRow_ = std::clamp(firstRow_ + rows, 0, last);
+}
+
+void FileDialog::Choose(size_t entry) {
+    if (entry >= entries_.size()) return;
+    const Entry e = entries_[entry];
+    if (e.name == "..") EnterFolder(folder_.parent_path());
+    else if (e.folder) EnterFolder(folder_ / e.name);
+    else name_ = e.name;
+}
+
+void FileDialog::PressOk() {
+    if (!IsPlainFileName(name_)) {
+        if (!name_.empty())
+            message_ = std::make_unique<MessageBoxView>(font_, options_.title, "ファイル名が正しくありません",
+                                                        MessageIcon::Stop, std::vector<std::string>{"OK"});
+        return;
+    }
+    const std::filesystem::path path = folder_ / name_;
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        EnterFolder(path);
+        name_.clear();
+        return;
+    }
+    if (options_.saving && std::filesystem::exists(path, ec)) {
+        confirmingOverwrite_ = true;
+        message_ = std::make_unique<MessageBoxView>(font_, options_.title,
+                                                    name_ + " は既に存在します。上書きしますか？",
+                                                    MessageIcon::Question, std::vector<std::string>{"はい", "いいえ"});
+        return;
+    }
+    chosen_ = path;
+    closed_ = true;
+}
+
+void FileDialog::Answer(int button) {
+    const bool overwrite = confirmingOverwrite_ && button == kYes;
+    message_.reset();
+    confirmingOverwrite_ = false;
+    if (!overwrite) return;
+    chosen_ = folder_ / name_;
+    closed_ = true;
+}
+
+void FileDialog::Press(int button) {
+    switch (button) {
+    case kOk: PressOk(); break;
+    case kCancel: closed_ = true; break;
+    case kUp: EnterFolder(folder_.parent_path()); break;
+    case kScrollUp: Scroll(-kRows / 2); break;
+    case kScrollDown: Scroll(kRows / 2); break;
+    default:
+        if (button >= kFirstRowButton && button < kFirstRowButton + kRows)
+            Choose(static_cast<size_t>(firstRow_ + button - kFirstRowButton));
+        break;
+    }
+}
+
+void FileDialog::OnMouseDown(Point at) {
+    if (message_) {
+        message_->OnMouseDown(at);
+        return;
+    }
+    if (buttons_.Press(at)) return;
+    if (at.x >= kListX && at.x < kListX + kListWidth && at.y >= kListY && at.y < kListY + kRows * kRowHeight)
+        Press(kFirstRowButton + (at.y - kListY) / kRowHeight);
+}
+
+void FileDialog::OnMouseUp(Point at) {
+    if (message_) {
+        if (const auto chosen = message_->OnMouseUp(at)) Answer(*chosen);
+    } else if (const auto button = buttons_.Release(at)) {
+        Press(*button);
+    }
+}
+
+void FileDialog::OnMouseMove(Point at) {
+    if (message_) message_->OnMouseMove(at);
+    else buttons_.Track(at);
+}
+
+void FileDialog::OnKeyDown(int keyCode, int /*shift*/) {
+    if (message_) {
+        if (const auto chosen = message_->OnKeyDown(keyCode)) Answer(*chosen);
+        return;
+    }
+    if (keyCode == vk::kReturn) PressOk();
+    else if (keyCode == vk::kEscape) closed_ = true;
+    else if (keyCode == vk::kUp) Scroll(-1);
+    else if (keyCode == vk::kDown) Scroll(1);
+    else if (keyCode == vk::kBack) utf8::EraseLast(name_);
+}
+
+void FileDialog::OnTextInput(const std::string& utf8Text) {
+    if (!message_) utf8::AppendTyped(name_, utf8Text, kMaxFileNameLength);
+}
+
+void FileDialog::OnScriptClick(int index) {
+    if (message_) {
+        if (index >= 0 && index < message_->ButtonCount()) Answer(index);
+    } else {
+        Press(index);
+    }
+}
+
+std::optional<std::filesystem::path> RunFileDialog(Game& game, FileDialogOptions options) {
+    FileDialog dialog(game.font.get(), std::move(options));
+    if (!game.RunModal(dialog)) return std::nullopt;
+    return dialog.Chosen();
+}
+
+}  // namespace qr

@@ -1,0 +1,87 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "frame/Buttons.h"
+#include "frame/MessageBox.h"
+#include "frame/Modal.h"
+
+namespace qr {
+
+class Game;
+
+// What a file dialog asks for.
+struct FileDialogOptions {
+    std::string title;
+    std::string filterName;   // the one filter, e.g. "Quellrun VTR file(*.qrp)"
+    std::string extension;    // the files the list shows, e.g. ".qrp"
+    std::filesystem::path startFolder;
+    std::string suggestedName;
+    bool saving = false;      // an existing file is overwritten only after a confirmation
+};
+
+inline constexpr size_t kMaxFileNameLength = 250;  // code points
+
+// A name the player typed is a plain name inside the folder shown: no folder
+// separators, not "." or "..", no control characters, at most 250 characters.
+bool IsPlainFileName(const std::string& name);
+
+// The file dialog the game draws itself (so it works full screen and
+// headless): a title bar, the folder shown with its subfolders and the files
+// of the one filter, a name box, and the buttons OK ("保存" or "開く"),
+// "キャンセル" and "上へ" (the folder above), with two scroll buttons for the list.
+// Headless scripts: button 0 OK, 1 cancel, 2 up, 3 and 4 scroll, 5 + k the
+// k-th visible row of the list.
+class FileDialog final : public ModalDialog {
+public:
+    FileDialog(Font* font, FileDialogOptions options);
+
+    // The chosen file once the dialog closed with OK.
+    const std::optional<std::filesystem::path>& Chosen() const { return chosen_; }
+    const std::filesystem::path& Folder() const { return folder_; }
+    const std::string& Name() const { return name_; }
+    // Entries of the list: ".." first, then folders, then the files of the filter.
+    struct Entry {
+        std::string name;
+        bool folder = false;
+    };
+    const std::vector<Entry>& Entries() const { return entries_; }
+
+    void Draw(Surface& frame) const override;
+    void OnMouseDown(Point at) override;
+    void OnMouseUp(Point at) override;
+    void OnMouseMove(Point at) override;
+    void OnKeyDown(int keyCode, int shift) override;
+    void OnTextInput(const std::string& utf8) override;
+    void OnScriptClick(int index) override;
+    bool Closed() const override { return closed_; }
+
+private:
+    void Press(int button);
+    void PressOk();
+    void Choose(size_t entry);
+    void EnterFolder(const std::filesystem::path& folder);
+    void Answer(int button);
+    void Scroll(int rows);
+
+    Font* font_;
+    FileDialogOptions options_;
+    std::filesystem::path folder_;
+    std::string name_;
+    std::vector<Entry> entries_;
+    int firstRow_ = 0;
+    ButtonBar buttons_;
+    std::unique_ptr<MessageBoxView> message_;
+    bool confirmingOverwrite_ = false;
+    std::optional<std::filesystem::path> chosen_;
+    bool closed_ = false;
+};
+
+// Shows the dialog over the window and waits for it: the chosen file, or
+// nothing when the player cancels (or the program is asked to end).
+std::optional<std::filesystem::path> RunFileDialog(Game& game, FileDialogOptions options);
+
+}  // namespace qr

@@ -1,0 +1,407 @@
+#include "presentation/Replays.h"
+
+#include "frame/FileDialog.h"
+#include "frame/Game.h"
+#include "frame/MessageBox.h"
+#include "presentation/Menus.h"
+#include "presentation/RaceView.h"
+#include "presentation/ShownRace.h"
+#include "presentation/Sprites.h"
+#include "util/Files.h"
+#include "util/Rounding.h"
+
+namespace qr {
+
+namespace {
+
+constexpr uint32_t kRaceTickMs = 110;
+constexpr uint32_t kDoubleSpeedMs = 55;
+constexpr int kRunInViewOffset = 400;    // the leader towards the right of the strip
+constexpr int kCameraViewOffset = 219;   // the followed runner in the middle
+constexpr int kStartViewOffset = 219;
+constexpr int kStartRunUp = 60;          // metres in which the automatic camera pans from the start
+constexpr int kSlowRunOnPastLine = 30;   // the video room slows down until the leader is this far past the line
+
+// The race strip and the course-map box of the screen.
+constexpr int kStripX = 80, kStripY = 123, kStripRight = 559, kStripBottom = 322;
+constexpr int kMapBoxX1 = 239, kMapBoxY1 = 331, kMapBoxX2 = 558, kMapBoxY2 = 410;
+
+// The progress bar: drawn from the course sheet.
+constexpr int kBarX = 361, kBarY = 108, kBarWidth = 199, kBarHeight = 9;
+constexpr int kBarSheetX = 280, kBarBlankY = 221, kBarFullY = 212;
+
+enum PlayerButton { kBackToTitle = 0, kLoad = 1, kPlay = 2, kRewind = 3, kDoubleSpeed = 4, kCamera = 5 };
+enum OfferButton { kSkip = 0, kSave = 1 };
+
+// Three ticks of 110 ms per line within 20 m of the line, two within 50 m, else one.
+int SlowMotionTicks(int32_t togo) { return togo < 20 ? 3 : togo < 50 ? 2 : 1; }
+
+void WaitTicks(Game& game, int ticks) {
+    for (int k = 0; k < ticks && !game.QuitRequested(); ++k) WaitForRaceTick(game, kRaceTickMs);
+}
+
+void ApplyTick(RaceField& field, const ReplayTick& tick) {
+    for (int i = 0; i <= field.lastRunner; ++i) {
+        Runner& r = field[i];
+        const ReplayFrame& f = tick[static_cast<size_t>(i)];
+        r.position = f.position;
+        r.lane = f.lane;
+        r.urgeState = f.urgeState;
+        r.strideFrame = f.strideFrame;
+    }
+}
+
+// Reads the next tick line into the field; false at the end of the file.
+bool ReadNextTick(Game& game) {
+    ReplayTick tick{};
+    RaceField& field = game.field;
+    if (!game.replay.reader.ReadTick(field.lastRunner, field.raceDistance, tick)) return false;
+    ApplyTick(field, tick);
+    field.replayMark = static_cast<int32_t>(game.replay.reader.Offset());
+    return true;
+}
+
+void PrintViewLabel(Game& game, const std::string& label) { game.PrintOutlined(label, 12, 84, 127); }
+
+// ---------------------------------------------------------------- after the race
+
+void CloseOffer(Game& game) {
+    game.replay.reader.Close();
+    game.field.replayFileOpen = false;
+    if (game.replay.raceAsEnded) game.field = std::move(*game.replay.raceAsEnded);
+    game.replay.raceAsEnded.reset();
+    LeaveFinishedRace(game);
+}
+
+bool AnyRunnerPastLine(const RaceField& field) {
+    for (int i = 0; i <= field.lastRunner; ++i)
+        if (field[i].position > field.raceDistance) return true;
+    return false;
+}
+
+// ---------------------------------------------------------------- the video room
+
+const char* PlayCaption(bool playing) { return playing ? "停止" : "再生"; }
+
+void EnablePlayerButtons(Game& game, bool play, bool rewind, bool speed, bool camera) {
+    game.buttons.SetEnabled(kPlay, play);
+    game.buttons.SetEnabled(kRewind, rewind);
+    game.buttons.SetEnabled(kDoubleSpeed, speed);
+    game.buttons.SetEnabled(kCamera, camera);
+}
+
+void ApplyIntro(Game& game, const ReplayIntro& intro) {
+    RaceField& field = game.field;
+    field.raceName = intro.header.raceName;
+    field.lastRunner = intro.header.lastRunner;
+    field.raceDistance = intro.header.raceDistance;
+    field.venue = static_cast<uint8_t>(intro.header.venue);
+    field.courseSection = static_cast<uint8_t>(intro.header.courseSection);
+    field.leader = 0;
+    field.playerRunner = 0;
+    for (int i = 0; i <= field.lastRunner; ++i) {
+        const ReplayRunner& from = intro.runners[static_cast<size_t>(i)];
+        Runner& r = field[i];
+        r.horse.name = from.horseName;
+        r.horse.coat = from.coat;
+        r.horse.silks = from.silks;
+        r.horse.overlay1 = from.overlay1;
+        r.horse.overlay2 = from.overlay2;
+        r.horse.overlay3 = from.overlay3;
+        r.position = 0;
+        r.lane = kStartLaneSpacing * i;
+        r.urgeState = kHandsStill;
+        r.strideFrame = 0;
+        game.replay.riderNames[static_cast<size_t>(i)] = from.riderName;
+    }
+    SendCatchersAway(field.attendants, field.lastRunner);
+}
+
+void BlankProgressBar(Game& game) {
+    Blit(game.window, kBarX, kBarY, kBarWidth, kBarHeight, game.courseSurface, kBarSheetX, kBarBlankY);
+}
+
+void DrawProgressBar(Game& game) {
+    const ReplayReader& reader = game.replay.reader;
+    const int64_t p = reader.Offset(), n = reader.Length();
+    const int w = p >= n ? kBarWidth : RoundEven(static_cast<double>(p) / static_cast<double>(n) * 200 - 1);
+    BlankProgressBar(game);
+    if (w > 0) Blit(game.window, kBarX, kBarY, w, kBarHeight, game.courseSurface, kBarSheetX, kBarFullY);
+}
+
+// The loaded replay's screen before it plays: its name, the runner list and an empty bar.
+void DrawLoadedReplay(Game& game) {
+    const RaceField& field = game.field;
+    game.FillBox(kStripX, kStripY, kStripRight, kStripBottom, kBlack);
+    game.FillBox(kMapBoxX1, kMapBoxY1, kMapBoxX2, kMapBoxY2, kBlack);
+    game.PrintOutlined(field.raceName, 12, 85, 125);
+    for (int j = 0; j <= field.lastRunner; ++j) {
+        std::string number = std::to_string(j + 1);
+        if (number.size() < 2) number = " " + number;
+        const std::string line =
+            number + ":" + field[j].horse.name + "[" + game.replay.riderNames[static_cast<size_t>(j)] + "]";
+        game.PrintOutlined(line, 12, 86 + 240 * (j / 8) - 1, 161 + 20 * (j % 8) - 1);
+    }
+    BlankProgressBar(game);
+    game.Refresh();
+}
+
+// The background of the video room below its title, as it was entered.
+void RestoreRoomBackground(Game& game) {
+    if (game.picTemp.Empty()) return;
+    Surface stretched(Game::kWidth, Game::kHeight);
+    StretchBlit(stretched, 0, 0, Game::kWidth, Game::kHeight, game.picTemp, 0, 0, game.picTemp.Width(),
+                game.picTemp.Height());
+    Blit(game.window, 0, 80, Game::kWidth, Game::kHeight - 80, stretched, 0, 80);
+}
+
+FileDialogOptions ReplayDialogOptions(Game& game, std::string title, std::string suggested, bool saving) {
+    return FileDialogOptions{std::move(title), kReplayFilterName, kReplayExtension,
+                             game.paths.Writable(kReplayFolder), std::move(suggested), saving};
+}
+
+void LoadReplay(Game& game) {
+    game.sceneCode = scene::kBusy;
+    const auto chosen = RunFileDialog(game, ReplayDialogOptions(game, "VTRを読み込む", "", false));
+    std::error_code ec;
+    if (!chosen || !std::filesystem::exists(*chosen, ec)) {
+        game.DoEvents();
+        game.sceneCode = scene::kVideoRoom;
+        return;
+    }
+    ReplayReader candidate;
+    std::optional<ReplayIntro> intro;
+    if (candidate.Open(*chosen)) intro = candidate.ReadIntro();
+    if (!intro) {
+        // A damaged file is refused and the player stays as it was.
+        MessageBoxDialog refusal(game.font.get(), "VTRを読み込む", "このファイルはVTRとして読み込めません",
+                                 MessageIcon::Stop, {"OK"});
+        game.RunModal(refusal);
+        game.sceneCode = scene::kVideoRoom;
+        return;
+    }
+    ReplayState& replay = game.replay;
+    replay.reader = std::move(candidate);
+    game.field.replayFileOpen = true;
+    replay.playing = false;
+    replay.doubleSpeed = false;
+    replay.camera = -1;
+
+    RestoreRoomBackground(game);
+    game.PrintHeavyOutlined(intro->header.raceName, 12, 123, 85);
+    game.FillBox(kStripX, kStripY, kStripRight, kStripBottom, kBlack);
+    game.FillBox(kMapBoxX1, kMapBoxY1, kMapBoxX2, kMapBoxY2, kBlack);
+    game.PrintOutlined("NOW LOADING...", 12, 80, 123);
+    game.Refresh();
+
+    ApplyIntro(game, *intro);
+    ComposeSprites(game, game.field.lastRunner);
+    game.buttons.SetCaption(kPlay, PlayCaption(false));
+    game.buttons.SetCaption(kDoubleSpeed, "倍速再生");
+    EnablePlayerButtons(game, true, false, false, false);
+    DrawLoadedReplay(game);
+    game.DoEvents();
+    game.sceneCode = scene::kVideoRoom;
+}
+
+void Rewind(Game& game) {
+    ReplayState& replay = game.replay;
+    if (!game.field.replayFileOpen) return;
+    const auto intro = replay.reader.ReadIntro();
+    if (!intro) return;
+    ApplyIntro(game, *intro);
+    game.buttons.SetCaption(kPlay, PlayCaption(false));
+    game.buttons.SetCaption(kDoubleSpeed, "倍速再生");
+    replay.playing = false;
+    replay.doubleSpeed = false;
+    EnablePlayerButtons(game, true, false, false, false);
+    DrawLoadedReplay(game);
+}
+
+// The camera: "お任せ" follows the leader, panning from the start and on past
+// the line; otherwise the chosen runner stays in the middle of the strip.
+// Draws the strip and its label.
+void DrawPlayerFrame(Game& game) {
+    RaceField& field = game.field;
+    const int camera = game.replay.camera;
+    std::string label;
+    if (camera < 0 || camera > field.lastRunner) {
+        const int32_t lead = field[field.leader].position;
+        field.playerRunner = static_cast<uint8_t>(field.leader);
+        game.input.viewOffset = lead > field.raceDistance ? kRunInViewOffset + 3 * (lead - field.raceDistance)
+                                : lead > kStartRunUp     ? kRunInViewOffset
+                                                         : kStartViewOffset + 3 * lead;
+        label = "お任せ";
+    } else {
+        field.playerRunner = static_cast<uint8_t>(camera);
+        game.input.viewOffset = kCameraViewOffset;
+        label = std::to_string(camera + 1) + ":" + field[camera].horse.name;
+    }
+    DrawRaceView(game, kViewRunning);
+    ShowRaceView(game);
+    PrintViewLabel(game, "[カメラ] " + label);
+}
+
+// At the end of the file playback stops and only rewind is left.
+void PlayerAtEnd(Game& game) {
+    game.replay.playing = false;
+    game.replay.doubleSpeed = false;
+    game.buttons.SetCaption(kPlay, PlayCaption(false));
+    game.buttons.SetCaption(kDoubleSpeed, "倍速再生");
+    EnablePlayerButtons(game, false, true, false, false);
+    game.Refresh();
+}
+
+}  // namespace
+
+int FrontRunner(const RaceField& field) {
+    int front = 0;
+    for (int i = 1; i <= field.lastRunner; ++i)
+        if (field[i].position > field[front].position) front = i;
+    return front;
+}
+
+std::string SuggestedReplayName(const RaceField& field) {
+    const int winner = field.lastRunner >= 0 ? field.finishOrder[0] : 0;
+    return field.raceName + "(" + field[winner].horse.name + ")" + kReplayExtension;
+}
+
+void OfferReplay(Game& game) {
+    game.sceneCode = scene::kBusy;
+    RaceField& field = game.field;
+    game.replay.raceAsEnded = field;
+    ReplayReader& reader = game.replay.reader;
+    // A recording that cannot be read back (a full disk, say) is simply not offered.
+    if (!reader.Open(game.paths.Writable(kReplayTempFile)) || !reader.ReadIntro()) {
+        CloseOffer(game);
+        return;
+    }
+    game.ShowButton(kSkip, "Skip", 20, 440, 600, 33);
+    game.ShowButton(kSave, "このレースの\r\nVTRを保存する", 20, 340, 200, 68);
+    game.platform.SetPointerKind(PointerKind::Normal);
+    field.replayFileOpen = true;
+    for (int i = 0; i <= field.lastRunner; ++i) field[i].position = 0;
+    reader.Seek(field.replayMark);
+    game.replay.playing = true;
+    game.lastTick = game.Now();
+    game.Refresh();
+    game.sceneCode = scene::kReplayOffer;
+}
+
+void ReplayStep(Game& game) {
+    RaceField& field = game.field;
+    ReplayState& replay = game.replay;
+    const int raceLeader = field.leader;
+    while (!game.QuitRequested()) {
+        game.sound.PollMusic();
+        if (!replay.playing) {
+            CloseOffer(game);
+            return;
+        }
+        if (game.input.suspended) return;
+        // Frozen on the frame in which the first runner crossed the line.
+        if (AnyRunnerPastLine(field)) return;
+        if (replay.reader.AtEnd()) return;
+        WaitTicks(game, SlowMotionTicks(field.raceDistance - field[raceLeader].position));
+        if (!replay.playing || game.input.suspended || game.sceneCode != scene::kReplayOffer) continue;
+        if (!ReadNextTick(game)) continue;
+        field.playerRunner = static_cast<uint8_t>(FrontRunner(field));
+        game.input.viewOffset = kRunInViewOffset;
+        DrawRaceView(game, kViewRunning);
+        ShowRaceView(game);
+        PrintViewLabel(game, "REPLAY");
+        game.Refresh();
+    }
+}
+
+void ReplayOfferClick(Game& game, int index) {
+    if (index == kSkip) game.replay.playing = false;
+    else if (index == kSave) SaveReplay(game);
+}
+
+void SaveReplay(Game& game) {
+    const RaceField& race = game.replay.raceAsEnded ? *game.replay.raceAsEnded : game.field;
+    const auto chosen =
+        RunFileDialog(game, ReplayDialogOptions(game, "VTRを保存する", SuggestedReplayName(race), true));
+    if (!chosen) return;
+    // The reader holds the recording in memory, so the replay goes on from
+    // where it was; the copy replaces the chosen file only once it is whole.
+    const auto recording = files::ReadAll(game.paths.Writable(kReplayTempFile));
+    if (!recording || !files::WriteAtomic(*chosen, *recording)) {
+        MessageBoxDialog failure(game.font.get(), "VTRを保存する", "VTRを保存できませんでした", MessageIcon::Stop,
+                                 {"OK"});
+        game.RunModal(failure);
+    }
+    game.lastTick = game.Now();
+}
+
+void PlayerClick(Game& game, int index) {
+    ReplayState& replay = game.replay;
+    switch (index) {
+    case kBackToTitle:
+        CloseReplayFile(game);
+        replay.playing = false;
+        EnablePlayerButtons(game, true, true, true, true);
+        EnterTitle(game);
+        break;
+    case kLoad: LoadReplay(game); break;
+    case kPlay:
+        replay.playing = !replay.playing;
+        game.buttons.SetCaption(kPlay, PlayCaption(replay.playing));
+        replay.doubleSpeed = false;
+        game.buttons.SetCaption(kDoubleSpeed, "倍速再生");
+        EnablePlayerButtons(game, true, true, true, true);
+        game.lastTick = game.Now();
+        game.Refresh();
+        break;
+    case kRewind: Rewind(game); break;
+    case kDoubleSpeed:
+        game.buttons.SetCaption(kPlay, PlayCaption(true));
+        replay.playing = true;
+        replay.doubleSpeed = !replay.doubleSpeed;
+        game.buttons.SetCaption(kDoubleSpeed, replay.doubleSpeed ? "通常再生" : "倍速再生");
+        EnablePlayerButtons(game, true, true, true, true);
+        game.lastTick = game.Now();
+        game.Refresh();
+        break;
+    case kCamera:
+        replay.camera = replay.camera + 1 > game.field.lastRunner ? -1 : replay.camera + 1;
+        if (replay.playing || !game.field.replayFileOpen) break;
+        DrawPlayerFrame(game);
+        game.Refresh();
+        break;
+    default: break;
+    }
+}
+
+void PlayerStep(Game& game) {
+    RaceField& field = game.field;
+    ReplayState& replay = game.replay;
+    while (field.replayFileOpen && !game.QuitRequested()) {
+        game.sound.PollMusic();
+        if (!replay.playing || game.input.suspended) return;
+        if (replay.reader.AtEnd()) {
+            PlayerAtEnd(game);
+            continue;
+        }
+        const int32_t togo = field.raceDistance - field[field.leader].position;
+        if (replay.doubleSpeed) WaitForRaceTick(game, kDoubleSpeedMs);
+        else WaitTicks(game, togo > -kSlowRunOnPastLine ? SlowMotionTicks(togo) : 1);
+        if (!replay.playing || game.input.suspended || !field.replayFileOpen || game.sceneCode != scene::kVideoRoom)
+            return;
+        if (!ReadNextTick(game)) continue;
+        field.leader = FrontRunner(field);
+        DrawPlayerFrame(game);
+        DrawCourseMap(game, field[field.leader].position);
+        DrawProgressBar(game);
+        game.Refresh();
+    }
+}
+
+void CloseReplayFile(Game& game) {
+    if (game.raceRecorder) game.raceRecorder->Close();
+    game.replay.reader.Close();
+    game.field.replayFileOpen = false;
+}
+
+}  // namespace qr

@@ -1,0 +1,52 @@
+#pragma once
+#include <array>
+#include <optional>
+#include <string>
+
+#include "race/RaceField.h"
+#include "race/ReplayFile.h"
+
+// Playing recorded races back: the replay of the run-in straight after a
+// shown race (with saving it to a file), and the video room's replay player.
+
+namespace qr {
+
+class Game;
+
+struct ReplayState {
+    ReplayReader reader;
+    bool playing = false;
+    bool doubleSpeed = false;
+    int camera = -1;  // -1 "お任せ" (the leader), else the runner followed
+    std::array<std::string, kMaxRunners> riderNames{};  // of the replay loaded in the video room
+    // The field as the race ended: the replay moves the runners about, and
+    // the result that follows must see the race as it was run.
+    std::optional<RaceField> raceAsEnded;
+};
+
+// The file dialogs' one filter and the folder they start in.
+inline constexpr const char* kReplayFilterName = "Quellrun VTR file(*.qrp)";
+inline constexpr const char* kReplayExtension = ".qrp";
+inline constexpr const char* kReplayFolder = "Vtr";
+
+// The name a saved replay is offered under: the race, its winner in parentheses.
+std::string SuggestedReplayName(const RaceField& field);
+
+// Straight after a recorded race: plays its run-in from the mark.
+void OfferReplay(Game& game);
+void ReplayStep(Game& game);
+void ReplayOfferClick(Game& game, int index);
+// Copies the last race's recording to a file the player chooses.
+void SaveReplay(Game& game);
+
+// The video room's replay player.
+void PlayerClick(Game& game, int index);
+void PlayerStep(Game& game);
+
+// Closes whatever replay file is open (the recording or a playback); at shutdown.
+void CloseReplayFile(Game& game);
+
+// The runner furthest on, the lowest gate among equals.
+int FrontRunner(const RaceField& field);
+
+}  // namespace qr
