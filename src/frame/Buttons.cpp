@@ -61,11 +61,6 @@ void ButtonBar::SetEnabled(int index, bool enabled) {
     if (!enabled && pressed_ == index) pressed_.reset();
 }
 
-void ButtonBar::SetCaption(int index, const std::string& caption) {
-    if (index < 0 || index >= kCount) return;
-    buttons_[static_cast<size_t>(index)].caption = caption;
-}
-
 bool ButtonBar::IsClickable(int index) const {
     if (index < 0 || index >= kCount) return false;
     const Button& b = buttons_[static_cast<size_t>(index)];

@@ -6,6 +6,7 @@
 #include "frame/Game.h"
 #include "gfx/Colours.h"
 #include "presentation/Menus.h"
+#include "presentation/ShownParade.h"
 #include "presentation/ShownRace.h"
 #include "presentation/Sprites.h"
 #include "race/PrepareField.h"
@@ -112,8 +113,8 @@ void StartRaceOrParade(Game& game) {
     const WorldState& world = game.world;
     const RaceProgramEntry entry = LookupRace(world.clock.month, world.clock.week, world.selectedRace, NamingMode::Card);
     game.paradeRace = world.selectedRace == kRacesPerWeek - 1 && entry.grade == 1;
-    // The post parade is not part of the game yet: its race starts straight from the card.
-    StartRace(game, false);
+    if (game.paradeRace) StartParade(game);
+    else StartRace(game, false);
 }
 
 // "Race Skip", and every unseen race: the race is computed as a quick race.

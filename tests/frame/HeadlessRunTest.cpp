@@ -135,8 +135,7 @@ TEST_F(HeadlessRun, TheDataRoomFromTheFirstWeekThroughAHorseAndAJockeyBackToTheW
 }
 
 TEST_F(HeadlessRun, APracticeRaceStartsAtOnceEndsInItsReplayAndResultAndWritesOnlyItsRecording) {
-    std::string script = "wait 1600\nscene\n";
-    for (int k = 0; k < 400; ++k) script += k % 2 == 0 ? "mouse 320 300\nwait 110\n" : "mouse 320 180\nwait 110\n";
+    std::string script = "wait 1600\nscene\n" + test::Shake(400);
     script += "wait 30000\nscene\nclick 0\nwait 200\nscene\nclick 0\nscene\n";
     std::set<std::string> expected = Files();
     expected.insert((dir.Path() / "Data" / "Temp_Vtr.dat").string());
@@ -148,16 +147,13 @@ TEST_F(HeadlessRun, APracticeRaceStartsAtOnceEndsInItsReplayAndResultAndWritesOn
 
 TEST_F(HeadlessRun, APracticeParadeEndsInTheGateAndHandsOverToTheRace) {
     // The parade scene, then (the mouse shaken all along) the race and its finishing order.
-    const auto shake = [](int times) {
-        std::string lines;
-        for (int k = 0; k < times; ++k) lines += k % 2 == 0 ? "mouse 320 300\nwait 110\n" : "mouse 320 180\nwait 110\n";
-        return lines;
-    };
+    const auto shake = test::Shake;
     // About a minute of parade, "Ready!", and the race well under way after 77 s.
-    const std::string script = "wait 200\nscene\n" + shake(700) + "scene\n" + shake(700) + "wait 60000\nscene\n";
+    const std::string script =
+        "wait 200\nscene\n" + shake(700) + "scene\n" + shake(700) + "wait 60000\nscene\nclick 0\nwait 200\nscene\n";
     const RunResult run = RunScript(script, "--practice --parade --seed 4 --distance 2000");
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_EQ(run.output, "33\n34\n37\n");  // the parade, the race, its finishing order
+    EXPECT_EQ(run.output, "33\n34\n36\n37\n");  // the parade, the race, its replay, its finishing order
 }
 
 TEST_F(HeadlessRun, PracticeOptionsOutsideTheCalendarAreRefusedWithTheReason) {
@@ -208,7 +204,10 @@ TEST_F(HeadlessRun, AWeekOfRacesThroughTheRealButtons) {
         const int button = r == mountRace ? 17 : look ? 18 : 19;
         if (r != mountRace) look = !look;
         // A ridden race needs the rider's hands; a shown race runs its length in virtual time.
-        const std::string race = button == 17 ? test::Shake(700) : button == 18 ? "wait 80000\n" : "wait 100\n";
+        // A shown race is recorded: its replay offer's "Skip" leads to the result.
+        const std::string race = button == 17   ? test::Shake(700) + "click 0\nwait 100\n"
+                                 : button == 18 ? "wait 80000\nclick 0\nwait 100\n"
+                                                : "wait 100\n";
         script << "wait 100\nscene\nshot card" << r << ".bmp\nclick " << button << "\n" << race << "scene\n"
                << "click " << (r == races.back() ? 1 : 0) << "\n";
         expected << "32\n35\n";

@@ -133,8 +133,9 @@ TEST_F(InstalledGame, StartedFromAnotherFolderItFindsItsDataAndWritesOnlyUnderTh
     test::TempDir elsewhere;
     const fs::path xdg = elsewhere.Path() / "xdg", home = elsewhere.Path() / "home";
     fs::create_directories(home);
-    // The first-run page, its OK, the title, a screenshot, quit.
-    const std::string script = "scene\nshot first.bmp\nclick 0\nwait 200\nscene\nkey S down\nclick 4\n";
+    // The first-run page, its OK, the opening skipped, the title, a screenshot, quit.
+    const std::string script =
+        "scene\nshot first.bmp\nclick 0\nwait 9500\nmouseup left\nwait 200\nscene\nkey S down\nclick 4\n";
     std::ofstream(elsewhere.Path() / "script.txt") << script;
     const auto run = RunCommand("cd " + Quoted(elsewhere.Path()) + " && XDG_DATA_HOME=" + Quoted(xdg) +
                                 " HOME=" + Quoted(home) + " " + Quoted(Prefix() / "bin/quellrun") +

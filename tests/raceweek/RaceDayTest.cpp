@@ -74,6 +74,10 @@ protected:
         if (startsShownRace) test::ArmRider(platform);
         game->OnScriptClick(index);
         for (int step = 0; startsShownRace && step < 10 && game->sceneCode == scene::kRace; ++step) game->Tick();
+        if (startsShownRace && game->sceneCode == scene::kReplayOffer) {
+            game->OnScriptClick(0);  // the replay's "Skip": its next step leads to the result
+            game->Tick();
+        }
     }
 
     void Tick(uint32_t ms = 100) {
@@ -396,6 +400,30 @@ TEST_F(RaceDay, ASuspendedQuickRaceGoesOnWhenTheGameIsRestored) {
     Tick();
     EXPECT_EQ(game->sceneCode, scene::kResult);
     EXPECT_TRUE(game->field.AllFinished());
+}
+
+TEST_F(RaceDay, AG1AsTheWeeksLastRaceRiddenByThePlayerOpensWithThePostParade) {
+    int month = 0, week = 0;
+    for (int m = 1; m <= 12 && !month; ++m)
+        for (int w = 1; w <= 4 && !month; ++w)
+            if (CalendarSlot(m, w, kRacesPerWeek - 1).grade == 1) month = m, week = w;
+    ASSERT_NE(month, 0);
+    World().clock.month = static_cast<uint8_t>(month);
+    World().clock.week = static_cast<uint8_t>(week);
+    WeekRace& race = World().weekCard[kRacesPerWeek - 1];
+    race.lastRunner = 7;
+    for (int i = 0; i <= race.lastRunner; ++i) {
+        race.runners[static_cast<size_t>(i)] = 400 + i;
+        race.riders[static_cast<size_t>(i)] = i == 0 ? kPlayerJockey : kNoJockey;
+    }
+    World().playerMount[kRacesPerWeek - 1] = 0;
+    World().selectedRace = kRacesPerWeek - 1;
+    World().preparedRace = kNoPreparedRace;
+    EnterRaceCard(*game);
+    ASSERT_EQ(game->sceneCode, scene::kRaceCard);
+    game->OnScriptClick(kRaceStart);
+    EXPECT_TRUE(game->paradeRace);
+    EXPECT_EQ(game->sceneCode, scene::kParade);
 }
 
 TEST_F(RaceDay, TheResultShowsPlacesTimesAndPaysThePrizeOnce) {
