@@ -17,13 +17,12 @@ namespace {
 constexpr uint32_t kRaceTickMs = 110;
 constexpr uint32_t kDoubleSpeedMs = 55;
 constexpr int kRunInViewOffset = 400;    // the leader towards the right of the strip
-constexpr int kCameraViewOffset = 219;   // the followed runner in the middle
-constexpr int kStartViewOffset = 219;
+constexpr int kCameraViewOffset = kCentredViewOffset;  // the followed runner in the middle
+constexpr int kStartViewOffset = kCentredViewOffset;
 constexpr int kStartRunUp = 60;          // metres in which the automatic camera pans from the start
 constexpr int kSlowRunOnPastLine = 30;   // the video room slows down until the leader is this far past the line
 
-// The race strip and the course-map box of the screen.
-constexpr int kStripX = 80, kStripY = 123, kStripRight = 559, kStripBottom = 322;
+// The course-map box of the screen.
 constexpr int kMapBoxX1 = 239, kMapBoxY1 = 331, kMapBoxX2 = 558, kMapBoxY2 = 410;
 
 // The progress bar: drawn from the course sheet.
@@ -132,7 +131,7 @@ void DrawProgressBar(Game& game) {
 // The loaded replay's screen before it plays: its name, the runner list and an empty bar.
 void DrawLoadedReplay(Game& game) {
     const RaceField& field = game.field;
-    game.FillBox(kStripX, kStripY, kStripRight, kStripBottom, kBlack);
+    game.FillBox(kStripLeft, kStripTop, kStripLeft + kStripShownWidth - 1, kStripTop + kStripHeight - 1, kBlack);
     game.FillBox(kMapBoxX1, kMapBoxY1, kMapBoxX2, kMapBoxY2, kBlack);
     game.PrintOutlined(field.raceName, 12, 85, 125);
     for (int j = 0; j <= field.lastRunner; ++j) {
@@ -189,7 +188,7 @@ void LoadReplay(Game& game) {
 
     RestoreRoomBackground(game);
     game.PrintHeavyOutlined(intro->header.raceName, 12, 123, 85);
-    game.FillBox(kStripX, kStripY, kStripRight, kStripBottom, kBlack);
+    game.FillBox(kStripLeft, kStripTop, kStripLeft + kStripShownWidth - 1, kStripTop + kStripHeight - 1, kBlack);
     game.FillBox(kMapBoxX1, kMapBoxY1, kMapBoxX2, kMapBoxY2, kBlack);
     game.PrintOutlined("NOW LOADING...", 12, 80, 123);
     game.Refresh();
