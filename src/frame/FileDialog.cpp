@@ -9,7 +9,7 @@ namespace qr {
 
 namespace {
 constexpr double kPoints = 12;
-constexpr int kWidth = 520, kHeight = 340;
+constexpr int kWidth = 520, kHeight = 360;  // room for the buttons below the file type
 constexpr int kLeft = (640 - kWidth) / 2, kTop = (480 - kHeight) / 2;
 constexpr int kTitleHeight = kDialogTitleHeight;
 constexpr int kListX = kLeft + 12, kListY = kTop + 60, kListWidth = kWidth - 24 - 24, kRowHeight = 18, kRows = 10;
@@ -45,8 +45,8 @@ bool IsPlainFileName(const std::string& name) {
 FileDialog::FileDialog(Font* font, FileDialogOptions options) : font_(font), options_(std::move(options)) {
     name_ = options_.suggestedName;
     const std::string ok = options_.saving ? "保存" : "開く";
-    buttons_.Show(kOk, ok, kLeft + kWidth - 200, kTop + kHeight - 40, 90, 28);
-    buttons_.Show(kCancel, "キャンセル", kLeft + kWidth - 102, kTop + kHeight - 40, 90, 28);
+    buttons_.Show(kOk, ok, kLeft + kWidth - 224, kTop + kHeight - 40, 100, 28);
+    buttons_.Show(kCancel, "キャンセル", kLeft + kWidth - 112, kTop + kHeight - 40, 100, 28);
     buttons_.Show(kUp, "上へ", kLeft + kWidth - 72, kTop + kTitleHeight + 8, 60, 24);
     buttons_.Show(kScrollUp, "▲", kListX + kListWidth, kListY, 24, kRows * kRowHeight / 2);
     buttons_.Show(kScrollDown, "▼", kListX + kListWidth, kListY + kRows * kRowHeight / 2, 24, kRows * kRowHeight / 2);
