@@ -52,6 +52,8 @@ inline int TrackX(int viewOffset, int32_t camera, int32_t position) {
 // Strip y of the top of a runner's sprite in a lane: the inner rail is far
 // (up) on venue 0 and near (down) on venue 1.
 inline int RunnerY(int venue, int lane) { return venue == 0 ? lane + 8 : 160 - lane; }
+// The white frame round the followed runner's sprite, 43 x 33: offsets of its far corner.
+inline constexpr int kRunnerFrameRight = 42, kRunnerFrameBottom = 32;
 // Strip y of the top of an attendant in a lane.
 inline int AttendantY(int venue, int lane) { return venue == 0 ? lane + 19 : 171 - lane; }
 

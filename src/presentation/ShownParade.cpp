@@ -15,7 +15,6 @@ namespace {
 
 constexpr int kCentreX = Game::kWidth / 2;
 constexpr int kCentreY = Game::kHeight / 2;
-constexpr int kFrameRight = 42, kFrameBottom = 32;  // the white frame round the player's horse, 43 x 33
 constexpr int32_t kCaptionWhileBefore = -50;        // "本馬場入場" while runner 0 is further out than this
 constexpr int kMarkerY = 22;
 
@@ -45,9 +44,9 @@ void DrawGaugePanel(Game& game, const GaugePanelLook& look) {
 void FramePlayerRunner(Game& game, int runner, int x0) {
     const Runner& r = game.field[runner];
     const int spriteX = x0 + kPixelsPerMetre * std::min<int32_t>(r.position, 0);
-    if (spriteX <= -kFrameRight) return;
-    const int left = kStripLeft + spriteX, right = left + kFrameRight;
-    const int top = kStripTop + RunnerY(game.field.venue, r.lane), bottom = top + kFrameBottom;
+    if (spriteX <= -kRunnerFrameRight) return;
+    const int left = kStripLeft + spriteX, right = left + kRunnerFrameRight;
+    const int top = kStripTop + RunnerY(game.field.venue, r.lane), bottom = top + kRunnerFrameBottom;
     const int clippedLeft = std::max(left, kStripLeft);
     game.DrawLine(clippedLeft, top, right, top, kWhite);
     game.DrawLine(clippedLeft, bottom, right, bottom, kWhite);

@@ -23,11 +23,9 @@ constexpr uint32_t kCrowdStartsAfterMs = 1000;
 constexpr uint32_t kRestorePollMs = 50;     // how often a minimised start screen looks for its window
 constexpr int kCentreX = Game::kWidth / 2;
 constexpr int kCentreY = Game::kHeight / 2;
-constexpr int kViewCentre = kCentredViewOffset;
 
-// The white frame round the followed runner, 43 x 33 pixels, and the start
-// marker of the course sheet beside it for the first metres.
-constexpr int kFrameRight = 42, kFrameBottom = 32;  // offsets of the far corner
+// The start marker of the course sheet beside the followed runner's frame
+// for the first metres.
 constexpr int kMarkerSize = 15;
 constexpr int kMarkerMetres = 200;
 constexpr int kMarkerMinDistanceVenue0 = 1400;
@@ -57,11 +55,7 @@ void ShowProgress(Game& game, int width) {
 
 // ---------------------------------------------------------------- the start screen
 
-// Top of the followed runner's frame in the strip: the outside of the track
-// is at the bottom of the picture on venue 0 and at the top on venue 1.
-int FrameTop(const RaceField& field, int lane) { return field.venue == 0 ? lane + 8 : 160 - lane; }
-
-void DrawRunnerFrame(Surface& target, int x, int y) { DrawBox(target, x, y, x + kFrameRight, y + kFrameBottom, kWhite); }
+void DrawRunnerFrame(Surface& target, int x, int y) { DrawBox(target, x, y, x + kRunnerFrameRight, y + kRunnerFrameBottom, kWhite); }
 
 
 // Waits `ms` of wall time, letting events run. A suspension meanwhile holds
@@ -161,13 +155,13 @@ void RecordTick(Game& game) {
 void FrameFollowedRunner(Game& game, int followed, int x0) {
     const RaceField& field = game.field;
     const Runner& r = field[followed];
-    const int top = FrameTop(field, r.lane);
+    const int top = RunnerY(field.venue, r.lane);
     DrawRunnerFrame(game.backBuffer, x0, top);
     if (r.position >= kMarkerMetres) return;
     if (field.venue == 0 && field.raceDistance < kMarkerMinDistanceVenue0) return;
     const int sheetX = field.venue == 0 ? 699 : 684;
     const int markerY = field.venue == 0 ? top : top + 17;
-    MaskedBlit(game.backBuffer, x0 + kFrameRight, markerY, kMarkerSize, kMarkerSize, game.courseSurface, sheetX, 170,
+    MaskedBlit(game.backBuffer, x0 + kRunnerFrameRight, markerY, kMarkerSize, kMarkerSize, game.courseSurface, sheetX, 170,
                sheetX, 185);
 }
 
@@ -299,7 +293,7 @@ void StartRace(Game& game, bool afterParade) {
     }
     // Without a parade no catcher stands by the gate (after one they do).
     if (!afterParade) SendCatchersAway(field.attendants, field.lastRunner);
-    game.input.viewOffset = kViewCentre;
+    game.input.viewOffset = kCentredViewOffset;
     if (!afterParade) {
         DrawRaceView(game, kViewRunning);
         ShowRaceView(game);
@@ -307,7 +301,7 @@ void StartRace(Game& game, bool afterParade) {
     DrawStatusPanel(game, followed, kSteerStraight);
     game.Refresh();
 
-    DrawRunnerFrame(game.window, kStripLeft + kViewCentre, kStripTop + FrameTop(field, field[followed].lane));
+    DrawRunnerFrame(game.window, kStripLeft + kCentredViewOffset, kStripTop + RunnerY(field.venue, field[followed].lane));
     game.PrintOutlined("Ready!", 72, 180, 150);
     game.Refresh();
 
@@ -332,7 +326,7 @@ void EnterRidingScene(Game& game, uint8_t sceneCode) {
     field.crowdSoundStage = 0;
     field.finishFade = 0;
     game.input.pauseState = 0;
-    game.input.viewOffset = kViewCentre;
+    game.input.viewOffset = kCentredViewOffset;
     game.input.viewScrollKey = 0;
     game.input.ctrlHeld = false;
 }
