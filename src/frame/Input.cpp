@@ -15,6 +15,7 @@ void SetLookKey(InputState& input, uint8_t value) {
 }  // namespace
 
 KeyEffect HandleKeyDown(InputState& input, int scene, int keyCode, int shift) {
+    if (keyCode == vk::kF4) input.altF4Pressed = shift == mod::kAlt;
     if (keyCode == vk::kS) return KeyEffect::Screenshot;
     if (keyCode == vk::kReturn && shift == mod::kAlt) return KeyEffect::ToggleFullscreen;
     if (scene != scene::kRace) return KeyEffect::None;
@@ -31,7 +32,11 @@ KeyEffect HandleKeyDown(InputState& input, int scene, int keyCode, int shift) {
 KeyEffect HandleKeyUp(InputState& input, int scene, int keyCode, int shift) {
     switch (keyCode) {
     case vk::kEscape: return KeyEffect::Suspend;
-    case vk::kF4: return shift == mod::kAlt ? KeyEffect::Quit : KeyEffect::None;
+    case vk::kF4: {
+        const bool quits = shift == mod::kAlt || (input.altF4Pressed && shift == 0);
+        input.altF4Pressed = false;
+        return quits ? KeyEffect::Quit : KeyEffect::None;
+    }
     case vk::kF12:
         if (!IsInteractiveScene(scene)) return KeyEffect::None;
         if (input.pauseState != 0) {

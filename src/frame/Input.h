@@ -16,6 +16,9 @@ struct InputState {
     int32_t viewOffset = 219;   // where the followed runner is drawn, 0..437
     Point cursorPos;            // last cursor read by an interactive step
     bool suspended = false;
+    // Alt alone was held when F4 went down: its release quits even when Alt
+    // was let go first (Alt+F4 pressed and released quickly).
+    bool altF4Pressed = false;
 };
 
 inline bool IsInteractiveScene(int code) { return code == scene::kParade || code == scene::kRace; }

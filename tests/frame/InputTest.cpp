@@ -76,6 +76,29 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// Alt+F4 pressed and let go quickly may bring Alt's release before F4's: the
+// release of F4 still quits. Ctrl+F4 and Shift+Alt+F4 still do nothing.
+TEST(InputAltF4, QuitsWhenAltIsReleasedBeforeF4) {
+    struct Case {
+        int shiftAtPress, shiftAtRelease;
+        KeyEffect effect;
+    };
+    for (const Case& c : {Case{mod::kAlt, 0, KeyEffect::Quit}, Case{mod::kAlt, mod::kAlt, KeyEffect::Quit},
+                          Case{0, mod::kAlt, KeyEffect::Quit}, Case{0, 0, KeyEffect::None},
+                          Case{mod::kAlt | mod::kShift, 0, KeyEffect::None}, Case{mod::kCtrl, 0, KeyEffect::None},
+                          Case{mod::kAlt, mod::kShift, KeyEffect::None}}) {
+        InputState input;
+        EXPECT_EQ(HandleKeyDown(input, 2, vk::kF4, c.shiftAtPress), KeyEffect::None);
+        EXPECT_EQ(HandleKeyUp(input, 2, vk::kF4, c.shiftAtRelease), c.effect) << c.shiftAtPress << " " << c.shiftAtRelease;
+    }
+    // A quick Alt+F4 is forgotten once F4 is up: a later F4 alone does nothing.
+    InputState input;
+    HandleKeyDown(input, 2, vk::kF4, mod::kAlt);
+    HandleKeyUp(input, 2, vk::kF4, 0);
+    HandleKeyDown(input, 2, vk::kF4, 0);
+    EXPECT_EQ(HandleKeyUp(input, 2, vk::kF4, 0), KeyEffect::None);
+}
+
 TEST(InputPause, F12TogglesAndLiftsAPauseRequestOrAPause) {
     InputState input;
     EXPECT_EQ(HandleKeyUp(input, scene::kRace, vk::kF12, 0), KeyEffect::PauseRequested);
