@@ -7,6 +7,7 @@
 #include "presentation/ShownParade.h"
 #include "presentation/Replays.h"
 #include "presentation/ShownRace.h"
+#include "presentation/Tutorial.h"
 #include "raceweek/Awards.h"
 #include "raceweek/DataRoom.h"
 #include "raceweek/HorseInfo.h"
@@ -32,6 +33,7 @@ void Game::Tick() {
     case scene::kOpening: OpeningStep(*this); break;
     case scene::kReplayOffer: ReplayStep(*this); break;
     case scene::kVideoRoom: PlayerStep(*this); break;
+    case scene::kTutorial: TutorialStep(*this); break;
     default: break;  // screens without a step, and those not part of the game yet
     }
 }
@@ -58,6 +60,7 @@ void Game::ButtonClick(int index) {
     case scene::kReplayOffer: ReplayOfferClick(*this, index); break;
     case scene::kVideoRoom: PlayerClick(*this, index); break;
     case scene::kPracticeResult: PracticeResultClick(*this, index); break;
+    case scene::kTutorial: TutorialClick(*this, index); break;
     default: break;  // busy (0) and screens without buttons ignore clicks
     }
 }
@@ -67,6 +70,7 @@ void TitleClick(Game& game, int index) {
     case 0: NewGame(game); break;
     case 1: OpenLoadScreen(game, scene::kTitle); break;
     case 2: EnterVideoRoom(game); break;
+    case 3: EnterTutorialMenu(game); break;
     case 4: game.RequestQuit(); break;
     default: break;
     }

@@ -16,6 +16,7 @@
 #include "platform/Platform.h"
 #include "presentation/Replays.h"
 #include "presentation/Sprites.h"
+#include "presentation/Tutorial.h"
 #include "race/Parade.h"
 #include "race/RaceField.h"
 #include "race/RaceRecorder.h"
@@ -182,6 +183,8 @@ public:
     std::string systemClockShown;  // last MMDDhhmmss drawn by the system menu's clock
     int32_t openingStage = 0;  // the opening's stage and the frame within it
     int32_t openingFrame = 0;
+
+    TutorialState tutorial;  // the tutorial's script position, its text panel and blinking frame
 
     // Per-screen state of the records screens.
     HorseInfoState horseInfo;  // the horse shown, its walking sprite and the way back

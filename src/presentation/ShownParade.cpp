@@ -18,26 +18,6 @@ constexpr int kCentreY = Game::kHeight / 2;
 constexpr int32_t kCaptionWhileBefore = -50;        // "本馬場入場" while runner 0 is further out than this
 constexpr int kMarkerY = 22;
 
-// The gauge panel in the strip's top-left corner: the panel slides in and
-// out from the top, the bars and the target marker are strips of the sheet.
-void DrawGaugePanel(Game& game, const GaugePanelLook& look) {
-    if (look.panelRows <= 0) return;
-    Surface& strip = game.backBuffer;
-    const Surface& course = game.courseSurface;
-    Blit(strip, 0, 0, course::kGaugePanelWidth, look.panelRows, course, course::kGaugePanelX,
-         course::kGaugePanelY + course::kGaugePanelHeight - look.panelRows);
-    if (look.panelRows < course::kGaugePanelHeight) return;
-    if (look.willingnessWidth > 0)
-        Blit(strip, course::kWillingnessBarX, course::kWillingnessBarY, look.willingnessWidth, course::kGaugeBarHeight,
-             course, course::kGaugeBarX, course::kGaugeBarY);
-    if (look.paceWidth > 0)
-        Blit(strip, course::kPaceBarX, course::kPaceBarY, look.paceWidth, course::kGaugeBarHeight, course,
-             course::kGaugeBarX, course::kGaugeBarY);
-    if (look.markerRows > 0)
-        Blit(strip, look.markerX, kMarkerY, course::kTargetWidth, look.markerRows, course, course::kTargetX,
-             course::kTargetY);
-}
-
 // The white frame round the player's horse on the window. Before the track
 // entrance the horse is still left of the view's centre, coming in from the
 // left edge, where the frame is cut off.
@@ -109,6 +89,26 @@ ParadeLoopEnd RunParadeTicks(Game& game) {
 }
 
 }  // namespace
+
+// The gauge panel in the strip's top-left corner: the panel slides in and
+// out from the top, the bars and the target marker are strips of the sheet.
+void DrawGaugePanel(Game& game, const GaugePanelLook& look) {
+    if (look.panelRows <= 0) return;
+    Surface& strip = game.backBuffer;
+    const Surface& course = game.courseSurface;
+    Blit(strip, 0, 0, course::kGaugePanelWidth, look.panelRows, course, course::kGaugePanelX,
+         course::kGaugePanelY + course::kGaugePanelHeight - look.panelRows);
+    if (look.panelRows < course::kGaugePanelHeight) return;
+    if (look.willingnessWidth > 0)
+        Blit(strip, course::kWillingnessBarX, course::kWillingnessBarY, look.willingnessWidth, course::kGaugeBarHeight,
+             course, course::kGaugeBarX, course::kGaugeBarY);
+    if (look.paceWidth > 0)
+        Blit(strip, course::kPaceBarX, course::kPaceBarY, look.paceWidth, course::kGaugeBarHeight, course,
+             course::kGaugeBarX, course::kGaugeBarY);
+    if (look.markerRows > 0)
+        Blit(strip, look.markerX, kMarkerY, course::kTargetWidth, look.markerRows, course, course::kTargetX,
+             course::kTargetY);
+}
 
 void StartParade(Game& game) {
     RaceField& field = game.field;

@@ -4,9 +4,16 @@
 // fanfare, the runners led out and cantered, the gauges of the player's
 // horse, and the walk into the gate that hands over to the race.
 
+#include "race/Parade.h"
+
 namespace qr {
 
 class Game;
+
+// The gauge panel of the player's horse, in the strip's top-left corner
+// (composed in the BackBuffer): the willingness and pace bars and the marker
+// of the wanted pace, as much of them as `look` shows.
+void DrawGaugePanel(Game& game, const GaugePanelLook& look);
 
 // Starts the post parade of the race prepared in game.field (its sprites
 // composed, the player riding): the title screen with the fanfare, then the

@@ -77,10 +77,6 @@ void Halt(Runner& r) {
     r.progress = 0;
 }
 
-int TargetPace(int32_t position) {
-    if (position >= kTargetRisesUntil) return kTargetPaceTop;
-    return std::max(kPaceGaugeStart, static_cast<int>(RoundEven(kPaceGaugeStart + position / 10.0)));
-}
 
 // ---------------------------------------------------------------- free riding
 
@@ -134,14 +130,6 @@ void Animate(Runner& r, uint8_t catcherState) {
     }
 }
 
-void UpdatePace(Runner& r) {
-    const int urge = r.urgeState >= 0 && r.urgeState <= kRestrain ? r.urgeState : kHandsStill;
-    r.paceGauge = static_cast<uint8_t>(std::clamp(r.paceGauge + kGaugeStep[urge], 0, 100));
-    r.paradeSpeed += (r.paceGauge - kPaceGaugeStart) / kGaugeToSpeed;
-    // The horse never stands still while it is free, and tops out at a canter.
-    if (r.paradeSpeed > -1 && r.paradeSpeed < 1) r.paradeSpeed = 1;
-    if (r.paradeSpeed > kTopParadeSpeed) r.paradeSpeed = kTopParadeSpeed;
-}
 
 // A horse blocked ahead: a free one goes round (the player's only where it is
 // steered), a led one is stepped back towards its own lane by its catcher, or
@@ -425,6 +413,20 @@ void SetUpParade(RaceField& field, ParadeState& state, Rng& rng) {
     }
 }
 
+int TargetPace(int32_t position) {
+    if (position >= kTargetRisesUntil) return kTargetPaceTop;
+    return std::max(kPaceGaugeStart, static_cast<int>(RoundEven(kPaceGaugeStart + position / 10.0)));
+}
+
+void UpdatePace(Runner& r) {
+    const int urge = r.urgeState >= 0 && r.urgeState <= kRestrain ? r.urgeState : kHandsStill;
+    r.paceGauge = static_cast<uint8_t>(std::clamp(r.paceGauge + kGaugeStep[urge], 0, 100));
+    r.paradeSpeed += (r.paceGauge - kPaceGaugeStart) / kGaugeToSpeed;
+    // The horse never stands still while it is free, and tops out at a canter.
+    if (r.paradeSpeed > -1 && r.paradeSpeed < 1) r.paradeSpeed = 1;
+    if (r.paradeSpeed > kTopParadeSpeed) r.paradeSpeed = kTopParadeSpeed;
+}
+
 void ApplyWillingness(Runner& r, int targetPace) {
     const int d = std::abs(r.paceGauge - targetPace);
     if (d <= kOnPace) {
@@ -495,6 +497,16 @@ int MarkerX(int targetPace) { return targetPace + 69; }
 
 }  // namespace
 
+GaugePanelLook LiveGaugeLook(const Runner& r, int targetPace) {
+    GaugePanelLook look;
+    look.panelRows = kGaugePanelRows;
+    look.willingnessWidth = BarWidth(r.motivation);
+    look.paceWidth = BarWidth(r.paceGauge);
+    look.markerRows = kGaugeMarkerRows;
+    look.markerX = MarkerX(targetPace);
+    return look;
+}
+
 GaugePanelLook AdvanceGaugePanel(const RaceField& field, ParadeState& state) {
     GaugePanelLook look;
     const int p = field.FollowedRunner();
@@ -523,13 +535,7 @@ GaugePanelLook AdvanceGaugePanel(const RaceField& field, ParadeState& state) {
         state.gaugePanelPhase = 2;
     }
     if (state.gaugePanelPhase == 2) {
-        if (field.attendants[static_cast<size_t>(p)].state <= kWaitingToCatch) {
-            look.panelRows = kGaugePanelRows;
-            look.willingnessWidth = BarWidth(r.motivation);
-            look.paceWidth = BarWidth(r.paceGauge);
-            look.markerRows = kGaugeMarkerRows;
-            return look;
-        }
+        if (field.attendants[static_cast<size_t>(p)].state <= kWaitingToCatch) return LiveGaugeLook(r, state.targetPace);
         state.gaugePanelPhase = kShrinkPhase;
     }
     const int phase = state.gaugePanelPhase;

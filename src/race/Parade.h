@@ -74,6 +74,14 @@ void SetUpParade(RaceField& field, ParadeState& state, Rng& rng);
 // been moved back by 744 m to stand beside the start of the race.
 ParadeTickOutcome ParadeTick(RaceField& field, ParadeState& state, ParadeHands& hands);
 
+// The pace the horse wants at a position: 50 rising to 80 over the first 300 m.
+int TargetPace(int32_t position);
+
+// The pace gauge of a free horse moves with the riding action of the tick
+// (pushing and the clicks raise it, restraining lowers it), and the horse's
+// canter speeds up or slows down with it.
+void UpdatePace(Runner& r);
+
 // The willingness rule of one tick of the player's free riding: a pace gauge
 // within 3 of the target gains willingness, further off loses it, and with
 // none left the horse spends stamina, but never below 80.
@@ -99,6 +107,9 @@ struct GaugePanelLook {
 
 inline constexpr int kGaugePanelRows = 40;
 inline constexpr int kGaugeMarkerRows = 14;
+
+// The panel while the horse is free: both gauges live and the target marker at the wanted pace.
+GaugePanelLook LiveGaugeLook(const Runner& r, int targetPace);
 
 // Moves the panel's phase on for this tick and returns its look: it slides
 // in as the player's horse comes out, fills its bars, shows the live gauges

@@ -202,7 +202,7 @@ void DrawGaugePanel(Surface& sheet, const ArtBook& art, Font* font) {
     }
     if (font) {
         font->Print(sheet, "やる気", 9, edge, x0 + 10, y0 + bars[0][1] - 2);
-        font->Print(sheet, "ペース", 9, edge, x0 + 10, y0 + bars[1][1] - 2);
+        font->Print(sheet, "加速度", 9, edge, x0 + 10, y0 + bars[1][1] - 2);
     }
     PaintGrid(sheet, art.FindGrid("target"), art.FindPalette("target"), kTargetX, kTargetY);
     const Pixel left = art.ColourSetting("gauge_left"), right = art.ColourSetting("gauge_right");

@@ -1,0 +1,60 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "gfx/Surface.h"
+
+// The tutorial's two drawing helpers: the grey text panel that opens from
+// its middle, types its lines in and folds away again, and the blinking red
+// frame that points at what a page explains.
+
+namespace qr {
+
+class Game;
+
+// The panel: 484 x 184 pixels, six lines of 24 characters.
+inline constexpr int kPanelWidth = 484;
+inline constexpr int kPanelHeight = 184;
+inline constexpr int kPanelLines = 6;
+inline constexpr int kPanelLineLength = 24;
+// The "Next" button the panel shows once it has opened.
+inline constexpr int kPanelNextButton = 18;
+
+struct TextPanelState {
+    std::string text;  // line i is characters 24 i .. 24 i + 23
+    int x = 0;
+    int y = 0;
+    int phase = 0;  // passes of the opening or closing so far
+};
+
+struct BlinkState {
+    int phase = 0;
+    Surface snapshot;  // the window without the frame, which the fast blink puts back
+};
+
+enum class PanelMode {
+    Store,   // keep the text and the place; always done
+    Open,    // one pass of opening and typing; done after nine, with "Next" shown
+    Close,   // one pass of folding away; done after six, the background restored
+    Redraw,  // the open panel drawn again at once; always done
+};
+
+// The page text for the panel from up to six lines of up to 24 characters:
+// each line padded to the panel's width with ideographic spaces.
+std::string PanelText(const std::vector<std::string_view>& lines);
+
+// One pass of the panel in `mode` (text, x and y only for Store; the state is
+// game.tutorial.panel); true when the mode's work is done. The background it
+// restores is picTEMP's.
+bool TextPanel(Game& game, PanelMode mode, std::string_view text = {}, int x = 0, int y = 0);
+
+// The red frame round (x1, y1)-(x2, y2), one pass of its blinking (its
+// state is game.tutorial.blink). Slow: on for ten passes, then the area is
+// restored from picTEMP and stays off for ten. Fast: on and off on every
+// pass, off being the whole window put back from the snapshot. True when the
+// pass drew anything; the caller shows it.
+bool BlinkBox(Game& game, int x1, int y1, int x2, int y2, bool fast);
+
+}  // namespace qr
