@@ -15,6 +15,7 @@
 #include "support/BuiltGame.h"
 #include "support/RunCommand.h"
 #include "support/TempDir.h"
+#include "support/TutorialPictures.h"
 #include "util/Files.h"
 
 namespace qr {
@@ -101,6 +102,8 @@ TEST_F(InstalledGame, PutsEveryFileWhereTheDesktopLooksForItAndNothingElse) {
     for (const char* asset : {sheetfiles::kIconPicture, "Back_06.dat", "Bgm_00.dat", "Snd_00.dat"})
         EXPECT_NE(std::find(generated.begin(), generated.end(), asset), generated.end()) << asset;
     for (const auto& name : generated) expected.insert("share/quellrun/Data/" + name);
+    // And the tutorial's pictures, taken from the game's screens after the assets.
+    for (const auto& name : test::TutorialPictureFiles()) expected.insert("share/quellrun/Data/" + name);
 
     EXPECT_EQ(RegularFilesUnder(Prefix()), expected);
     for (const char* program : {"bin/quellrun", "bin/quellrun-sim"}) {
