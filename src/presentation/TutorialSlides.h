@@ -21,10 +21,11 @@ struct FrameRect {
 };
 
 // Where the panel stands: over the middle of the screen, higher and to the
-// right, or on the left.
+// right, on the left, or low, clear of what the upper half shows.
 inline constexpr int kPanelMiddleX = 78, kPanelMiddleY = 148;
 inline constexpr int kPanelHighX = 150, kPanelHighY = 70;
 inline constexpr int kPanelLeftX = 10, kPanelLeftY = 148;
+inline constexpr int kPanelLowX = 78, kPanelLowY = 294;
 struct PanelPlace {
     int x = kPanelMiddleX;
     int y = kPanelMiddleY;
@@ -32,6 +33,7 @@ struct PanelPlace {
 inline constexpr PanelPlace kMiddle{kPanelMiddleX, kPanelMiddleY};
 inline constexpr PanelPlace kHigh{kPanelHighX, kPanelHighY};
 inline constexpr PanelPlace kLeft{kPanelLeftX, kPanelLeftY};
+inline constexpr PanelPlace kLow{kPanelLowX, kPanelLowY};
 
 struct SlidePage {
     int picture = 0;  // 1..13: this screen's picture first; 0: what is shown stays

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 
@@ -112,9 +113,11 @@ TEST(TutorialTexts, LinesBreakAtTheirEndsAndNeverStartWithAClosingMark) {
 TEST(TutorialTexts, EveryPageFitsTheSixLinePanel) {
     for (const int chapter : {1, 2}) {
         for (const SlidePage& page : ChapterPages(chapter)) {
+            // Pages are laid out by hand: each written line fits, so none is broken where it was not meant to be.
             const std::vector<std::string> lines = WrapPanelLines(page.text);
             EXPECT_LE(lines.size(), static_cast<size_t>(kPanelLines)) << page.text;
-            for (const std::string& line : lines) EXPECT_LE(utf8::Length(line), 24u) << line;
+            EXPECT_EQ(lines.size(), static_cast<size_t>(std::count(page.text.begin(), page.text.end(), '\n') + 1))
+                << page.text;
         }
     }
     EXPECT_EQ(ChapterPages(1).size(), 4u);
