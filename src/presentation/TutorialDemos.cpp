@@ -125,17 +125,13 @@ HorseRecord PracticeHorse(std::string_view name) {
 
 void SetUpPracticeField(Game& game, std::string_view name) {
     RaceField& field = game.field;
+    // A fresh runner stands at the start, fresh and unwhipped, its hands
+    // still and as willing as a horse not ridden yet; its pace gauge is empty.
     Runner& r = field[0];
     r = Runner{};
     r.horse = PracticeHorse(name);
     r.styleValue = r.horse.styleCode;
-    r.position = 0;
     r.lane = kDemoLane;
-    r.stamina = 100;
-    r.whipLevel = 0;
-    r.strideFrame = 0;
-    r.urgeState = kHandsStill;
-    r.motivation = 100;
     r.paceGauge = 0;
     field.raceName.clear();
     field.raceDistance = kDemoDistance;
