@@ -213,6 +213,13 @@ TEST_F(TutorialRun, ASlideShowWaitsForItsLastNext) {
     EXPECT_TRUE(game->buttons.IsClickable(kPanelNextButton));
 }
 
+TEST_F(TutorialRun, ChapterTwoWithoutItsPicturesStillReadsToItsEnd) {
+    for (int n = 1; n <= kTutorialPictures; ++n) std::filesystem::remove(dir.Path() / TutorialPicture(n));
+    Run(ChapterScript(2, PagesOf(2), 2000));
+    EXPECT_EQ(sceneLog, "80\n");
+    EXPECT_EQ(game->tutorial.step, kTutorialMenu);
+}
+
 TEST_F(TutorialRun, TheMenuIgnoresItsButtonsWhileAChapterRuns) {
     Run("click 2\nwait 3000\n");
     const int32_t running = game->tutorial.step;
