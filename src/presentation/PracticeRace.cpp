@@ -125,7 +125,10 @@ std::string PracticeProblem(const PracticeOptions& options) {
     if (options.venue > 1) return "the venue is 0 or 1";
     if (CalendarRacesOver(options.distance, options.venue).empty()) {
         std::string list;
-        for (const int32_t d : CalendarDistances(options.venue)) list += (list.empty() ? "" : " ") + std::to_string(d);
+        for (const int32_t d : CalendarDistances(options.venue)) {
+            if (!list.empty()) list += ' ';
+            list += std::to_string(d);
+        }
         return "no race of the calendar is run over " + std::to_string(options.distance) + " m on venue " +
                std::to_string(options.venue) + "; its distances are " + list;
     }

@@ -15,7 +15,6 @@ namespace {
 constexpr int kPulledWideAfter = 100;  // metres past the line after which finishers move outward
 constexpr int kRunHome = 1000;         // metres to go at which runners look for room ahead
 constexpr int kShortRunHome = 800;     // the same on venue 1 and over 1400 m
-constexpr int kLookAhead = 120;
 
 int Opposite(int direction) { return direction == kInward ? kOutward : kInward; }
 

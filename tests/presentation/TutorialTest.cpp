@@ -129,7 +129,9 @@ TEST(TutorialTexts, EveryPageFitsTheSixLinePanel) {
 TEST(TutorialTexts, ChapterTwoShowsEveryPictureInOrderAndFramesStayClearOfThePanel) {
     int shown = 0;
     for (const SlidePage& page : ChapterPages(2)) {
-        if (page.picture > 0) EXPECT_EQ(page.picture, ++shown) << page.text;
+        if (page.picture > 0) {
+            EXPECT_EQ(page.picture, ++shown) << page.text;
+        }
         if (page.frame.Empty()) continue;
         EXPECT_GT(shown, 0) << "a frame needs a picture to restore: " << page.text;
         const FrameRect& f = page.frame;
