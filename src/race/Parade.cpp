@@ -19,7 +19,6 @@ constexpr int kOnPace = 3;                  // a gauge this close to the target 
 constexpr double kStaminaFloor = 80.0;      // the parade never takes the horse's stamina below this
 constexpr double kStaminaPerSulkingTick = 0.1;
 constexpr int32_t kFreeAfter = 20;          // metres on the track before a free horse may change lanes
-constexpr int kSteerZone = 150;             // cursor pixels from the centre beyond which the player steers
 
 // Pace gauge change per tick by riding action: hands still, push, drive,
 // the two clicks (an urging without a whip stage) and restraining.
@@ -83,12 +82,9 @@ void Halt(Runner& r) {
 void PlayerFreeRiding(RaceField& field, ParadeState& state, ParadeHands& hands, ParadeTickOutcome& outcome, int i) {
     Runner& r = field[i];
     CountMouseShakes(field, hands.cursor);
-    field.steerDirection = kSteerStraight;
-    if (r.position > kFreeAfter && std::abs(hands.cursor.dx) > kSteerZone) {
-        // Only the player's own horse moves: nobody is shouldered aside in the parade.
-        field.steerDirection = SteeringSide(field.venue, hands.cursor);
-        MoveIfFree(field, i, field.steerDirection);
-    }
+    field.steerDirection = r.position > kFreeAfter ? SteeringSide(field.venue, hands.cursor) : kSteerStraight;
+    // Only the player's own horse moves: nobody is shouldered aside in the parade.
+    if (field.steerDirection != kSteerStraight) MoveIfFree(field, i, field.steerDirection);
     outcome.cursorRead = true;
     ApplyWillingness(r, state.targetPace);
 }
@@ -139,8 +135,7 @@ void GoRound(RaceField& field, int i) {
     if (Catcher(field, i).state >= kLeadingToLine) {
         if (r.lane != OwnLane(i)) TowardsOwnLane(field, i);
     } else if (field.IsPlayerRunner(i)) {
-        if (field.steerDirection == kOutward || field.steerDirection == kInward)
-            MoveIfFree(field, i, field.steerDirection);
+        if (field.steerDirection != kSteerStraight) MoveIfFree(field, i, field.steerDirection);
     } else {
         MoveIfFree(field, i, kOutward);
     }
