@@ -5,6 +5,7 @@
 
 #include "frame/Game.h"
 #include "gfx/Colours.h"
+#include "presentation/Menus.h"
 #include "raceweek/HorseInfo.h"
 #include "raceweek/Rankings.h"
 #include "raceweek/RecordTables.h"
@@ -36,13 +37,13 @@ constexpr int kRecordRateDecimals = 3;
 // not drawn here (nothing happened, or another screen took over).
 enum class Redraw { Full, InPlace, None };
 
+// A page drawn in place keeps its background and buttons; its title is printed again.
 void BeginPage(Game& game, const std::string& title, Redraw redraw) {
-    game.sceneCode = scene::kBusy;
     if (redraw != Redraw::InPlace) {
-        game.ClearWindow();
-        game.DrawPicture(kBackground, kPictureStretched);
-        game.HideButtons();
+        BeginTitledScreen(game, kBackground, title, 10, 10, kTitlePoints);
+        return;
     }
+    game.sceneCode = scene::kBusy;
     game.PrintOutlined(title, kTitlePoints, 10, 10);
 }
 
