@@ -23,13 +23,6 @@ constexpr double kLinePoints = 12;
 constexpr int kListLeft = 20, kListTop = 200, kListRight = 620, kListBottom = 400;
 constexpr int kListRowHeight = 40;
 
-// A number right-aligned in `width` half-width characters.
-std::string Padded(int value, size_t width) {
-    std::string text = std::to_string(value);
-    if (text.size() < width) text.insert(0, width - text.size(), ' ');
-    return text;
-}
-
 // The horse the screen shows, or nullptr when the caller named none.
 const HorseRecord* ShownHorse(const Game& game) {
     const WorldState& world = game.world;
@@ -109,19 +102,18 @@ std::string NextRaceLine(const HorseRecord& horse) {
 std::string RaceLine(const HistoryRecord& record, int racesBack) {
     const int month = RaceCodeMonth(record.raceCode), week = RaceCodeWeek(record.raceCode);
     const int index = RaceCodeIndex(record.raceCode);
-    return Padded(racesBack, 3) + "走前[" + Padded(month, 2) + "月" + std::to_string(week) + "週" +
-           Padded(index + 1, 2) + "R　" + LookupRace(month, week, index, NamingMode::Plain).name + "(" +
+    return PaddedNumber(racesBack, 3) + "走前[" + PaddedNumber(month, 2) + "月" + std::to_string(week) + "週" +
+           PaddedNumber(index + 1, 2) + "R　" + LookupRace(month, week, index, NamingMode::Plain).name + "(" +
            LookupRace(month, week, index, NamingMode::Label).name + ")]";
 }
 
 std::string RunLine(const HistoryRecord& record, const WorldState& world) {
     const RaceSlot& slot = CalendarSlot(record.raceCode);
-    const std::string rider =
-        record.jockey >= 0 && record.jockey < kJockeyCount ? world.jockeys[static_cast<size_t>(record.jockey)].name : "";
     std::string text = " ";  // the distance stands after a space, as a signed number would
     text += std::to_string(slot.distance);
-    text += "ｍ　" + Padded(record.place, 2) + "着／" + Padded(record.runners, 2) + "頭　" +
-            Padded(record.popularity, 2) + "人気　" + FinishTimeText(record.finishTime) + "　" + rider + "騎乗";
+    text += "ｍ　" + PaddedNumber(record.place, 2) + "着／" + PaddedNumber(record.runners, 2) + "頭　" +
+            PaddedNumber(record.popularity, 2) + "人気　" + FinishTimeText(record.finishTime) + "　" +
+            JockeyName(world, record.jockey) + "騎乗";
     return text;
 }
 

@@ -13,6 +13,7 @@
 #include "race/QuickRace.h"
 #include "raceweek/HorseInfo.h"
 #include "raceweek/RaceResult.h"
+#include "raceweek/RecordTables.h"
 #include "season/Calendar.h"
 #include "util/Utf8.h"
 
@@ -37,7 +38,6 @@ constexpr int kWalkWidth = 84;       // two columns of 42-pixel sprites
 constexpr uint32_t kWalkFrameMs = 80;
 constexpr int kWalkFrames = 4;
 
-
 // Row of runner (or place) i: its top edge, and where its texts start.
 int RowTop(int i) { return kTableTop + kRowHeight * i; }
 int RowTextY(int i) { return RowTop(i) + 2; }
@@ -48,15 +48,6 @@ std::string CardTitle(const Game& game) {
     title += std::to_string(game.field.raceDistance);
     title += "m)";
     return title;
-}
-
-std::string JockeyName(const WorldState& world, int jockey) {
-    return jockey >= 0 && jockey < kJockeyCount ? world.jockeys[static_cast<size_t>(jockey)].name : std::string();
-}
-
-// "牡３": sex and age of a horse.
-std::string SexAndAge(const HorseRecord& horse) {
-    return std::string(horse.sex == 0 ? "牡" : "牝") + utf8::FullWidthDigits(horse.age);
 }
 
 void DrawColumnLine(Game& game, int x, int row) { game.DrawLine(x, RowTop(row), x, RowTop(row + 1), kBlack); }
@@ -73,7 +64,7 @@ void DrawCardRow(Game& game, int i) {
     DrawColumnLine(game, 68, i);
     game.PrintSpaced(runner.horse.name, text, 70, y);
     DrawColumnLine(game, 268, i);
-    game.PrintSpaced(SexAndAge(runner.horse), text, 270, y);
+    game.PrintSpaced(SexName(runner.horse.sex) + AgeDigit(runner.horse.age), text, 270, y);
     DrawColumnLine(game, 308, i);
     game.PrintSpaced(std::string(RunningStyleName(RunningStyle(runner.horse.styleCode))), text, 310, y);
     DrawColumnLine(game, 348, i);
@@ -99,8 +90,7 @@ void ShowRaceButtons(Game& game) {
 
 int WalkColumnHeight(int lastRunner) { return 20 * lastRunner - 12 * (lastRunner % 2) + 32; }
 
-// The shown race, ridden or watched, ends at the result. (The replay offer
-// will come between.)
+// The shown race, ridden or watched, ends at the result, after its replay offer.
 void PrepareShownRace(Game& game) {
     game.field.quickRace = false;
     game.field.noContact = false;

@@ -4,6 +4,7 @@
 #include "gfx/Colours.h"
 #include "presentation/Menus.h"
 #include "raceweek/RaceCard.h"
+#include "raceweek/RecordTables.h"
 #include "raceweek/ResultRecords.h"
 #include "season/Calendar.h"
 #include "season/WeekCard.h"
@@ -50,9 +51,7 @@ void DrawResultRow(Game& game, int k) {
     game.PrintSpaced("着", kBlack, 92, y);
     for (const int x : {110, 310, 370, 490}) game.DrawLine(x, top, x, top + kRowHeight, kBlack);
     game.PrintSpaced(runner.horse.name, text, 112, y);
-    const bool knownRider = runner.jockey >= 0 && runner.jockey < kJockeyCount;
-    PrintRiderName(game, knownRider ? game.world.jockeys[static_cast<size_t>(runner.jockey)].name : std::string(),
-                   text, 312, y);
+    PrintRiderName(game, JockeyName(game.world, runner.jockey), text, 312, y);
     game.PrintSpaced(FinishTimeText(runner.finishTime), text, 372, y);
     PrintPopularity(game, kPopularityX, y, r);
 }
@@ -73,7 +72,7 @@ std::string RaceNumberText(int race) {
 void DrawWeekResultRow(Game& game, int i) {
     const int top = 80 + 20 * i;
     const int y = top + 2;
-    game.FillBox(81, top + 1, 559, top + 19, i % 2 == 0 ? Rgb(255, 255, 255) : Rgb(221, 221, 221));
+    game.FillBox(81, top + 1, 559, top + 19, RowBand(i + 1));  // white first, the other way from the records'
     for (const int x : {140, 260, 500, 560}) game.DrawLine(x, top, x, top + 20, kBlack);
     const WorldState& world = game.world;
     if (!RaceRuns(world.weekCard[static_cast<size_t>(i)])) return;

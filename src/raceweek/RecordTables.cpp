@@ -48,6 +48,16 @@ std::string SexName(int sex) { return sex == 0 ? "牡" : "牝"; }
 
 std::string AgeDigit(int age) { return utf8::FullWidthDigits(age); }
 
+std::string PaddedNumber(int value, size_t width) {
+    std::string text = std::to_string(value);
+    if (text.size() < width) text.insert(0, width - text.size(), ' ');
+    return text;
+}
+
+std::string JockeyName(const WorldState& world, int jockey) {
+    return jockey >= 0 && jockey < kJockeyCount ? world.jockeys[static_cast<size_t>(jockey)].name : std::string();
+}
+
 std::array<int, kJockeyCount> DrawJockeyRanking(Game& game, int kind, int rows) {
     rows = std::clamp(rows, 0, 15);
     const std::array<int, kJockeyCount> order = RankJockeys(game.world, kind);

@@ -37,6 +37,10 @@ std::string RateCells(int32_t rate, int decimals);
 std::string SexName(int sex);
 // The full-width digit of an age ("３"; two digits only past 9).
 std::string AgeDigit(int age);
+// A number right-aligned in `width` half-width characters: " 7", "12".
+std::string PaddedNumber(int value, size_t width);
+// The name of JockeyTable entry `jockey`; "" for no jockey.
+std::string JockeyName(const WorldState& world, int jockey);
 
 // Draws the top `rows` (at most 15) of jockey ranking `kind` as a table from
 // (170, 100): rank, name and value (a rate to 5 decimals, or the count in

@@ -9,6 +9,7 @@
 #include "presentation/Menus.h"
 #include "raceweek/HorseInfo.h"
 #include "raceweek/RaceCard.h"
+#include "raceweek/RecordTables.h"
 #include "raceweek/WeekScreen.h"
 #include "season/Calendar.h"
 #include "util/Utf8.h"
@@ -30,12 +31,6 @@ std::string TwoCharacterCount(int count) {
     static const std::array<const char*, 10> kTens = {"　", "１", "２", "３", "４", "５", "６", "７", "８", "９"};
     const int shown = std::clamp(count, 0, 99);
     return std::string(kTens[static_cast<size_t>(shown / 10)]) + utf8::FullWidthDigits(shown % 10);
-}
-
-// A number right-aligned in two half-width characters: " 7", "12".
-std::string RightAligned2(int value) {
-    std::string digits = std::to_string(value);
-    return digits.size() < 2 ? " " + digits : digits;
 }
 
 // Seconds with one decimal from tenths, as the workout report writes them: " 9.5", "54.2", "67.0".
@@ -175,13 +170,11 @@ std::string PastRaceLine(const WorldState& world, const HistoryRecord& record, i
     const int week = RaceCodeWeek(record.raceCode);
     const int index = RaceCodeIndex(record.raceCode);
     const RaceProgramEntry race = LookupRace(month, week, index, NamingMode::Card);
-    const bool knownRider = record.jockey >= 0 && record.jockey < kJockeyCount;
-    const std::string rider = knownRider ? world.jockeys[static_cast<size_t>(record.jockey)].name : std::string();
-    return utf8::FullWidthDigits(racesAgo + 1) + "走前[" + RightAligned2(month) + "月" + std::to_string(week) + "週" +
-           RightAligned2(index + 1) + "R　" + utf8::Substr(race.name, 0, 6) + "]" + "　 " +
-           std::to_string(race.distance) + "ｍ" + "　" + RightAligned2(record.place) + "着" + "／" +
-           RightAligned2(record.runners) + "頭" + "　" + RightAligned2(record.popularity) + "人気" + "　" + rider +
-           "騎乗";
+    return utf8::FullWidthDigits(racesAgo + 1) + "走前[" + PaddedNumber(month, 2) + "月" + std::to_string(week) + "週" +
+           PaddedNumber(index + 1, 2) + "R　" + utf8::Substr(race.name, 0, 6) + "]" + "　 " +
+           std::to_string(race.distance) + "ｍ" + "　" + PaddedNumber(record.place, 2) + "着" + "／" +
+           PaddedNumber(record.runners, 2) + "頭" + "　" + PaddedNumber(record.popularity, 2) + "人気" + "　" +
+           JockeyName(world, record.jockey) + "騎乗";
 }
 
 std::string FinalWorkoutText(const HorseRecord& horse) {
