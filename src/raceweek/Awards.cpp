@@ -17,10 +17,6 @@ constexpr const char* kBackground = "Data/Back_02.dat";
 
 void BeginPage(Game& game, const std::string& title) { BeginTitledScreen(game, kBackground, title, 10, 10); }
 
-void ShowBottomButton(Game& game, int index, const std::string& caption) {
-    game.ShowButton(index, caption, 10, 440, 620, 33);
-}
-
 // Pages 0..2: this year's wins, win rate and top-two rate.
 void DrawRankingPage(Game& game) {
     AwardsState& awards = game.awards;

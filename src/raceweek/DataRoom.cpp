@@ -53,10 +53,6 @@ void EndPage(Game& game) {
     game.sceneCode = scene::kDataRoom;
 }
 
-void ShowBottomButton(Game& game, int index, const std::string& caption) {
-    game.ShowButton(index, caption, 10, 440, 620, 33);
-}
-
 // ---- pages
 
 void DrawTopPage(Game& game) {

@@ -149,7 +149,7 @@ void EnterHorseInfo(Game& game, int32_t horse, uint8_t from, std::function<void(
     game.RestartScreenClock();
     DrawRaceList(game, *shown);
     ComposeWalker(game, *shown);
-    game.ShowButton(kBackButton, "戻る", 10, 440, 620, 33);
+    ShowBottomButton(game, kBackButton, "戻る");
     game.Refresh();
     game.sceneCode = scene::kHorseInfo;
 }

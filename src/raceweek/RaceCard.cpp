@@ -125,6 +125,12 @@ void SkipRace(Game& game) {
     game.sceneCode = scene::kRace;
 }
 
+// Paints the popularity / odds cell of a runner over with its bracket's
+// colour, erasing the view shown before.
+void RepaintOddsCell(Game& game, int x, int y, int bracket) {
+    game.FillBox(x - 1, y - 1, x + 97, y + 17, BracketColour(bracket));
+}
+
 }  // namespace
 
 bool IsUnseenRace(const WorldState& world, const RaceField& field) { return !FieldIsShown(world, field); }
@@ -240,16 +246,16 @@ void PrintPopularity(Game& game, int x, int y, int runner) {
     game.PrintSpaced("番人気", text, x + 40, y);
 }
 
+
 void ShowPopularity(Game& game, int x, int y, int runner) {
-    // Repainting the cell erases the odds shown before.
-    game.FillBox(x - 1, y - 1, x + 97, y + 17, BracketColour(RunnerBracket(game.field, runner)));
+    RepaintOddsCell(game, x, y, RunnerBracket(game.field, runner));
     PrintPopularity(game, x, y, runner);
 }
 
 void ShowOdds(Game& game, int x, int y, int runner) {
     const int bracket = RunnerBracket(game.field, runner);
     const Pixel text = BracketTextColour(bracket);
-    game.FillBox(x - 1, y - 1, x + 97, y + 17, BracketColour(bracket));
+    RepaintOddsCell(game, x, y, bracket);
     // Four characters, "_" for the blank places: "__45" is 4.5.
     const std::string& odds = game.field[runner].oddsText;
     if (odds.size() != 4) return;

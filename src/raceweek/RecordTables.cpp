@@ -58,6 +58,10 @@ std::string JockeyName(const WorldState& world, int jockey) {
     return jockey >= 0 && jockey < kJockeyCount ? world.jockeys[static_cast<size_t>(jockey)].name : std::string();
 }
 
+void ShowBottomButton(Game& game, int index, const std::string& caption) {
+    game.ShowButton(index, caption, 10, 440, 620, 33);
+}
+
 std::array<int, kJockeyCount> DrawJockeyRanking(Game& game, int kind, int rows) {
     rows = std::clamp(rows, 0, 15);
     const std::array<int, kJockeyCount> order = RankJockeys(game.world, kind);

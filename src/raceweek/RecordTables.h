@@ -42,6 +42,9 @@ std::string PaddedNumber(int value, size_t width);
 // The name of JockeyTable entry `jockey`; "" for no jockey.
 std::string JockeyName(const WorldState& world, int jockey);
 
+// The wide button along the bottom of a records screen.
+void ShowBottomButton(Game& game, int index, const std::string& caption);
+
 // Draws the top `rows` (at most 15) of jockey ranking `kind` as a table from
 // (170, 100): rank, name and value (a rate to 5 decimals, or the count in
 // seven cells), with the value column ruled at x = 330. Returns the jockeys
