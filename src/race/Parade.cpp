@@ -76,7 +76,6 @@ void Halt(Runner& r) {
     r.progress = 0;
 }
 
-
 // ---------------------------------------------------------------- free riding
 
 void PlayerFreeRiding(RaceField& field, ParadeState& state, ParadeHands& hands, ParadeTickOutcome& outcome, int i) {
@@ -125,7 +124,6 @@ void Animate(Runner& r, uint8_t catcherState) {
         r.strideFrame = (r.strideFrame + 1) % 3;  // walking
     }
 }
-
 
 // A horse blocked ahead: a free one goes round (the player's only where it is
 // steered), a led one is stepped back towards its own lane by its catcher, or

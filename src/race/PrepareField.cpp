@@ -14,7 +14,6 @@ namespace {
 constexpr int kMaxOdds = 9999;
 constexpr int kOddsTextLength = 4;
 
-
 bool JockeyTaken(const RaceField& field, int jockey) {
     for (int k = 0; k <= field.lastRunner; ++k) {
         if (field[k].jockey == jockey) return true;

@@ -104,19 +104,16 @@ std::optional<ReplayRunner> ParseRunner(std::string_view line) {
     return runner;
 }
 
-}  // namespace
-
-// ---------------------------------------------------------------- writing
-
-namespace {
 // Appends "," and the number as the file writes it.
 void AddNumber(std::string& line, int64_t value) {
     line += ',';
     if (value >= 0) line += ' ';
     line += std::to_string(value);
 }
+
 }  // namespace
 
+// ---------------------------------------------------------------- writing
 
 std::string ReplayNumber(int64_t value) {
     std::string text;
