@@ -141,9 +141,7 @@ void EnterHorseInfo(Game& game, int32_t horse, uint8_t from, std::function<void(
     game.PrintOutlined(ClassAndStableLine(*shown, game.world), kLinePoints, 109, 143);
     // A runner on the race card is about to run: its next race is this one.
     if (from != scene::kRaceCard) game.PrintOutlined(NextRaceLine(*shown), kLinePoints, 109, 173);
-    game.FillBox(17, 197, 623, 403, kBlack);
-    game.DrawBox(19, 199, 621, 401, kWhite);
-    game.DrawBox(17, 197, 623, 403, kWhite);
+    DrawPanelFrame(game, kListLeft - 3, kListTop - 3, kListRight + 3, kListBottom + 3);  // round the race list
     game.ShowButton(kUpButton, "↑", 580, 200, 40, 100);
     game.ShowButton(kDownButton, "↓", 580, 300, 40, 100);
     game.RestartScreenClock();

@@ -58,6 +58,12 @@ std::string JockeyName(const WorldState& world, int jockey) {
     return jockey >= 0 && jockey < kJockeyCount ? world.jockeys[static_cast<size_t>(jockey)].name : std::string();
 }
 
+void DrawPanelFrame(Game& game, int x1, int y1, int x2, int y2) {
+    game.FillBox(x1, y1, x2, y2, kBlack);
+    game.DrawBox(x1, y1, x2, y2, kWhite);
+    game.DrawBox(x1 + 2, y1 + 2, x2 - 2, y2 - 2, kWhite);
+}
+
 void ShowBottomButton(Game& game, int index, const std::string& caption) {
     game.ShowButton(index, caption, 10, 440, 620, 33);
 }

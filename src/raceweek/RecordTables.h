@@ -42,6 +42,9 @@ std::string PaddedNumber(int value, size_t width);
 // The name of JockeyTable entry `jockey`; "" for no jockey.
 std::string JockeyName(const WorldState& world, int jockey);
 
+// A black panel in a double white frame, the inner line two pixels in.
+void DrawPanelFrame(Game& game, int x1, int y1, int x2, int y2);
+
 // The wide button along the bottom of a records screen.
 void ShowBottomButton(Game& game, int index, const std::string& caption);
 

@@ -71,13 +71,6 @@ void ReturnToWeekScreen(Game& game) {
     game.Refresh();
 }
 
-// Black field in a double white frame.
-void DrawPanelFrame(Game& game, int x1, int y1, int x2, int y2) {
-    game.FillBox(x1, y1, x2, y2, kBlack);
-    game.DrawBox(x1, y1, x2, y2, kWhite);
-    game.DrawBox(x1 + 2, y1 + 2, x2 - 2, y2 - 2, kWhite);
-}
-
 }  // namespace
 
 void ShowRacePanel(Game& game, int race) {
