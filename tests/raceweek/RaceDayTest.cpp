@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <numeric>
 #include <optional>
 
@@ -159,6 +160,32 @@ protected:
         int32_t rides = 0;
         for (const JockeyRecord& j : World().jockeys) rides += j.yearRides;
         return rides;
+    }
+
+    // The first race of the calendar, by month, week and index, that `wanted` takes.
+    struct CalendarRace {
+        int month, week, index;
+    };
+    static std::optional<CalendarRace> FirstCalendarRace(const std::function<bool(const RaceSlot&, int)>& wanted) {
+        for (int m = 1; m <= 12; ++m)
+            for (int w = 1; w <= 4; ++w)
+                for (int i = 0; i < kRacesPerWeek; ++i)
+                    if (wanted(CalendarSlot(m, w, i), i)) return CalendarRace{m, w, i};
+        return std::nullopt;
+    }
+
+    // The clock set to the race's week, and the race run by horses 400..407
+    // without riders.
+    WeekRace& FieldOfEight(const CalendarRace& at) {
+        World().clock.month = static_cast<uint8_t>(at.month);
+        World().clock.week = static_cast<uint8_t>(at.week);
+        WeekRace& race = World().weekCard[static_cast<size_t>(at.index)];
+        race.lastRunner = 7;
+        for (int i = 0; i <= race.lastRunner; ++i) {
+            race.runners[static_cast<size_t>(i)] = 400 + i;
+            race.riders[static_cast<size_t>(i)] = kNoJockey;
+        }
+        return race;
     }
 };
 
@@ -403,19 +430,11 @@ TEST_F(RaceDay, ASuspendedQuickRaceGoesOnWhenTheGameIsRestored) {
 }
 
 TEST_F(RaceDay, AG1AsTheWeeksLastRaceRiddenByThePlayerOpensWithThePostParade) {
-    int month = 0, week = 0;
-    for (int m = 1; m <= 12 && !month; ++m)
-        for (int w = 1; w <= 4 && !month; ++w)
-            if (CalendarSlot(m, w, kRacesPerWeek - 1).grade == 1) month = m, week = w;
-    ASSERT_NE(month, 0);
-    World().clock.month = static_cast<uint8_t>(month);
-    World().clock.week = static_cast<uint8_t>(week);
-    WeekRace& race = World().weekCard[kRacesPerWeek - 1];
-    race.lastRunner = 7;
-    for (int i = 0; i <= race.lastRunner; ++i) {
-        race.runners[static_cast<size_t>(i)] = 400 + i;
-        race.riders[static_cast<size_t>(i)] = i == 0 ? kPlayerJockey : kNoJockey;
-    }
+    const std::optional<CalendarRace> g1 =
+        FirstCalendarRace([](const RaceSlot& slot, int index) { return index == kRacesPerWeek - 1 && slot.grade == 1; });
+    ASSERT_TRUE(g1);
+    WeekRace& race = FieldOfEight(*g1);
+    race.riders[0] = kPlayerJockey;
     World().playerMount[kRacesPerWeek - 1] = 0;
     World().selectedRace = kRacesPerWeek - 1;
     World().preparedRace = kNoPreparedRace;
@@ -428,24 +447,13 @@ TEST_F(RaceDay, AG1AsTheWeeksLastRaceRiddenByThePlayerOpensWithThePostParade) {
 
 TEST_F(RaceDay, TheResultShowsPlacesTimesAndPaysThePrizeOnce) {
     // A G1 of the calendar, run by a field of this world's older horses.
-    int month = 0, week = 0, index = 0;
-    for (int m = 1; m <= 12 && !month; ++m)
-        for (int w = 1; w <= 4 && !month; ++w)
-            for (int i = 0; i < kRacesPerWeek; ++i)
-                if (CalendarSlot(m, w, i).grade == 1 && CalendarSlot(m, w, i).classCode == kClassOpen) {
-                    month = m, week = w, index = i;
-                    break;
-                }
-    ASSERT_NE(month, 0);
-    World().clock.month = static_cast<uint8_t>(month);
-    World().clock.week = static_cast<uint8_t>(week);
-    WeekRace& race = World().weekCard[static_cast<size_t>(index)];
-    race.lastRunner = 7;
-    for (int i = 0; i <= race.lastRunner; ++i) {
-        race.runners[static_cast<size_t>(i)] = 400 + i;
-        race.riders[static_cast<size_t>(i)] = kNoJockey;
-        World().horses[static_cast<size_t>(400 + i)].earnings = 700;
-    }
+    const std::optional<CalendarRace> g1 =
+        FirstCalendarRace([](const RaceSlot& slot, int) { return slot.grade == 1 && slot.classCode == kClassOpen; });
+    ASSERT_TRUE(g1);
+    const int index = g1->index;
+    const WeekRace& race = FieldOfEight(*g1);
+    for (int i = 0; i <= race.lastRunner; ++i)
+        World().horses[static_cast<size_t>(race.runners[static_cast<size_t>(i)])].earnings = 700;
     World().selectedRace = static_cast<uint8_t>(index);
     World().preparedRace = kNoPreparedRace;
     World().settings.raceViewMode = 0;
