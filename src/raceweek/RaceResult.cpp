@@ -30,7 +30,7 @@ int RowTop(int k) { return kTableTop + kRowHeight * k; }
 int RowTextY(int k) { return RowTop(k) + 2; }
 
 // "２：０３．４" from 1234 tenths of a second.
-std::string FinishTimeText(int32_t tenths) {
+std::string FullWidthFinishTime(int32_t tenths) {
     using utf8::FullWidthDigits;
     return FullWidthDigits(tenths / 600 % 10) + "：" + FullWidthDigits(tenths % 600 / 100) +
            FullWidthDigits(tenths % 100 / 10) + "．" + FullWidthDigits(tenths % 10);
@@ -52,7 +52,7 @@ void DrawResultRow(Game& game, int k) {
     for (const int x : {110, 310, 370, 490}) game.DrawLine(x, top, x, top + kRowHeight, kBlack);
     game.PrintSpaced(runner.horse.name, text, 112, y);
     PrintRiderName(game, JockeyName(game.world, runner.jockey), text, 312, y);
-    game.PrintSpaced(FinishTimeText(runner.finishTime), text, 372, y);
+    game.PrintSpaced(FullWidthFinishTime(runner.finishTime), text, 372, y);
     PrintPopularity(game, kPopularityX, y, r);
 }
 
