@@ -28,7 +28,6 @@ inline constexpr uint32_t kDemoPassMs = 110;
 struct TutorialState {
     int32_t step = kTutorialMenu;
     int32_t demoTicks = 0;  // passes so far of the running demonstration entry
-    int picture = 0;        // the screen picture a slide show shows, 1..13; 0 none
     TextPanelState panel;
     BlinkState blink;
 };
