@@ -6,12 +6,14 @@
 namespace qr {
 
 namespace {
-// Each settings line is printed outlined from its base row (59, 139, 219) and
-// restores its strip from the background's rows 59..79: the outline's top row
-// included, so that no black pixel of the text it replaces is left behind.
+// Each settings line is printed outlined from its base row (59, 139, 219)
+// over its strip restored from the background's rows 59..79: the outline's
+// top row included, so that no black pixel of the text it replaces is left
+// behind.
 constexpr int kLineStripTop = 59, kLineStripHeight = 21;
-void RestoreLineStrip(Game& game, int baseRow) {
+void ShowLine(Game& game, const std::string& text, int baseRow) {
     Blit(game.window, 0, baseRow, 640, kLineStripHeight, game.picTemp, 0, kLineStripTop);
+    game.PrintOutlined(text, 16, 0, baseRow);
 }
 
 std::string Choice(std::string_view choices, int index, size_t width) {
@@ -44,19 +46,16 @@ void SettingsClick(Game& game, int index) {
     GameSettings& settings = game.world.settings;
     if (index >= 0 && index <= 2) {
         settings.raceViewMode = static_cast<uint8_t>(index);
-        RestoreLineStrip(game, 59);
-        game.PrintOutlined("騎乗しないレース［現在：" + Choice(kViewChoices, index, 6) + "］", 16, 0, 59);
+        ShowLine(game, "騎乗しないレース［現在：" + Choice(kViewChoices, index, 6) + "］", 59);
     } else if (index >= 3 && index <= 5) {
         settings.musicOff = static_cast<uint8_t>(index - 3);
         if (settings.musicOff == 0) game.PlayMusic("", SoundSystem::kMusicResume);
         else if (settings.musicOff == 1) game.PlayMusic("", SoundSystem::kMusicStop);
-        RestoreLineStrip(game, 139);
-        game.PrintOutlined("ＢＧＭ再生　　　［現在：" + Choice(kOnOffChoices, settings.musicOff, 3) + "］", 16, 0, 139);
+        ShowLine(game, "ＢＧＭ再生　　　［現在：" + Choice(kOnOffChoices, settings.musicOff, 3) + "］", 139);
     } else if (index >= 6 && index <= 8) {
         settings.soundOff = static_cast<uint8_t>(index - 6);
         if (settings.soundOff == 1) game.PlaySoundEffect("", SoundSystem::kSoundCutOff);
-        RestoreLineStrip(game, 219);
-        game.PrintOutlined("効果音再生　　　［現在：" + Choice(kOnOffChoices, settings.soundOff, 3) + "］", 16, 0, 219);
+        ShowLine(game, "効果音再生　　　［現在：" + Choice(kOnOffChoices, settings.soundOff, 3) + "］", 219);
     } else if (index == 19) {
         EnterSystemMenu(game);
         return;

@@ -50,6 +50,14 @@ void ApplyTick(RaceField& field, const ReplayTick& tick) {
     }
 }
 
+// The runner furthest on, the lowest gate among equals.
+int FrontRunner(const RaceField& field) {
+    int front = 0;
+    for (int i = 1; i <= field.lastRunner; ++i)
+        if (field[i].position > field[front].position) front = i;
+    return front;
+}
+
 // Reads the next tick line into the field; false at the end of the file.
 bool ReadNextTick(Game& game) {
     ReplayTick tick{};
@@ -80,7 +88,17 @@ bool AnyRunnerPastLine(const RaceField& field) {
 
 // ---------------------------------------------------------------- the video room
 
-const char* PlayCaption(bool playing) { return playing ? "停止" : "再生"; }
+// The play and speed buttons name what their next press does.
+void ShowPlayCaptions(Game& game) {
+    game.buttons.SetCaption(kPlay, game.replay.playing ? "停止" : "再生");
+    game.buttons.SetCaption(kDoubleSpeed, game.replay.doubleSpeed ? "通常再生" : "倍速再生");
+}
+
+void ShowStopped(Game& game) {
+    game.replay.playing = false;
+    game.replay.doubleSpeed = false;
+    ShowPlayCaptions(game);
+}
 
 void EnablePlayerButtons(Game& game, bool play, bool rewind, bool speed, bool camera) {
     game.buttons.SetEnabled(kPlay, play);
@@ -128,11 +146,15 @@ void DrawProgressBar(Game& game) {
     if (w > 0) Blit(game.window, kBarX, kBarY, w, kBarHeight, game.courseSurface, kBarSheetX, kBarFullY);
 }
 
+void BlankStripAndMap(Game& game) {
+    game.FillBox(kStripLeft, kStripTop, kStripLeft + kStripShownWidth - 1, kStripTop + kStripHeight - 1, kBlack);
+    game.FillBox(kMapBoxX1, kMapBoxY1, kMapBoxX2, kMapBoxY2, kBlack);
+}
+
 // The loaded replay's screen before it plays: its name, the runner list and an empty bar.
 void DrawLoadedReplay(Game& game) {
     const RaceField& field = game.field;
-    game.FillBox(kStripLeft, kStripTop, kStripLeft + kStripShownWidth - 1, kStripTop + kStripHeight - 1, kBlack);
-    game.FillBox(kMapBoxX1, kMapBoxY1, kMapBoxX2, kMapBoxY2, kBlack);
+    BlankStripAndMap(game);
     game.PrintOutlined(field.raceName, 12, 85, 125);
     for (int j = 0; j <= field.lastRunner; ++j) {
         std::string number = std::to_string(j + 1);
@@ -143,6 +165,13 @@ void DrawLoadedReplay(Game& game) {
     }
     BlankProgressBar(game);
     game.Refresh();
+}
+
+// The replay stopped at its start, with only "再生" to press.
+void ShowReplayAtStart(Game& game) {
+    ShowStopped(game);
+    EnablePlayerButtons(game, true, false, false, false);
+    DrawLoadedReplay(game);
 }
 
 // The background of the video room below its title, as it was entered.
@@ -182,39 +211,27 @@ void LoadReplay(Game& game) {
     ReplayState& replay = game.replay;
     replay.reader = std::move(candidate);
     game.field.replayFileOpen = true;
-    replay.playing = false;
-    replay.doubleSpeed = false;
     replay.camera = -1;
 
     RestoreRoomBackground(game);
     game.PrintHeavyOutlined(intro->header.raceName, 12, 123, 85);
-    game.FillBox(kStripLeft, kStripTop, kStripLeft + kStripShownWidth - 1, kStripTop + kStripHeight - 1, kBlack);
-    game.FillBox(kMapBoxX1, kMapBoxY1, kMapBoxX2, kMapBoxY2, kBlack);
+    BlankStripAndMap(game);
     game.PrintOutlined("NOW LOADING...", 12, 80, 123);
     game.Refresh();
 
     ApplyIntro(game, *intro);
     ComposeSprites(game, game.field.lastRunner);
-    game.buttons.SetCaption(kPlay, PlayCaption(false));
-    game.buttons.SetCaption(kDoubleSpeed, "倍速再生");
-    EnablePlayerButtons(game, true, false, false, false);
-    DrawLoadedReplay(game);
+    ShowReplayAtStart(game);
     game.DoEvents();
     game.sceneCode = scene::kVideoRoom;
 }
 
 void Rewind(Game& game) {
-    ReplayState& replay = game.replay;
     if (!game.field.replayFileOpen) return;
-    const auto intro = replay.reader.ReadIntro();
+    const auto intro = game.replay.reader.ReadIntro();
     if (!intro) return;
     ApplyIntro(game, *intro);
-    game.buttons.SetCaption(kPlay, PlayCaption(false));
-    game.buttons.SetCaption(kDoubleSpeed, "倍速再生");
-    replay.playing = false;
-    replay.doubleSpeed = false;
-    EnablePlayerButtons(game, true, false, false, false);
-    DrawLoadedReplay(game);
+    ShowReplayAtStart(game);
 }
 
 // The camera: "お任せ" follows the leader, panning from the start and on past
@@ -243,22 +260,20 @@ void DrawPlayerFrame(Game& game) {
 
 // At the end of the file playback stops and only rewind is left.
 void PlayerAtEnd(Game& game) {
-    game.replay.playing = false;
-    game.replay.doubleSpeed = false;
-    game.buttons.SetCaption(kPlay, PlayCaption(false));
-    game.buttons.SetCaption(kDoubleSpeed, "倍速再生");
+    ShowStopped(game);
     EnablePlayerButtons(game, false, true, false, false);
     game.Refresh();
 }
 
-}  // namespace
-
-int FrontRunner(const RaceField& field) {
-    int front = 0;
-    for (int i = 1; i <= field.lastRunner; ++i)
-        if (field[i].position > field[front].position) front = i;
-    return front;
+// Play or double speed was pressed: every button works and the ticks count from now.
+void ShowPlayChanged(Game& game) {
+    ShowPlayCaptions(game);
+    EnablePlayerButtons(game, true, true, true, true);
+    game.lastTick = game.Now();
+    game.Refresh();
 }
+
+}  // namespace
 
 std::string SuggestedReplayName(const RaceField& field) {
     const int winner = field.lastRunner >= 0 ? field.finishOrder[0] : 0;
@@ -346,22 +361,14 @@ void PlayerClick(Game& game, int index) {
     case kLoad: LoadReplay(game); break;
     case kPlay:
         replay.playing = !replay.playing;
-        game.buttons.SetCaption(kPlay, PlayCaption(replay.playing));
         replay.doubleSpeed = false;
-        game.buttons.SetCaption(kDoubleSpeed, "倍速再生");
-        EnablePlayerButtons(game, true, true, true, true);
-        game.lastTick = game.Now();
-        game.Refresh();
+        ShowPlayChanged(game);
         break;
     case kRewind: Rewind(game); break;
     case kDoubleSpeed:
-        game.buttons.SetCaption(kPlay, PlayCaption(true));
         replay.playing = true;
         replay.doubleSpeed = !replay.doubleSpeed;
-        game.buttons.SetCaption(kDoubleSpeed, replay.doubleSpeed ? "通常再生" : "倍速再生");
-        EnablePlayerButtons(game, true, true, true, true);
-        game.lastTick = game.Now();
-        game.Refresh();
+        ShowPlayChanged(game);
         break;
     case kCamera:
         replay.camera = replay.camera + 1 > game.field.lastRunner ? -1 : replay.camera + 1;

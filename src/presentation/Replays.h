@@ -46,7 +46,4 @@ void PlayerStep(Game& game);
 // Closes whatever replay file is open (the recording or a playback); at shutdown.
 void CloseReplayFile(Game& game);
 
-// The runner furthest on, the lowest gate among equals.
-int FrontRunner(const RaceField& field);
-
 }  // namespace qr

@@ -104,15 +104,12 @@ std::string PanelText(const std::vector<std::string_view>& lines) {
     return text;
 }
 
-bool TextPanel(Game& game, PanelMode mode, std::string_view text, int x, int y) {
-    TextPanelState& panel = game.tutorial.panel;
+void StorePanel(Game& game, std::string_view text, int x, int y) {
+    game.tutorial.panel = TextPanelState{std::string(text), x, y, 0};
+}
+
+bool TextPanel(Game& game, PanelMode mode) {
     switch (mode) {
-    case PanelMode::Store:
-        panel.text = std::string(text);
-        panel.x = x;
-        panel.y = y;
-        panel.phase = 0;
-        return true;
     case PanelMode::Open: return OpenPass(game);
     case PanelMode::Close: return ClosePass(game);
     case PanelMode::Redraw:
@@ -125,14 +122,13 @@ bool TextPanel(Game& game, PanelMode mode, std::string_view text, int x, int y) 
 
 bool BlinkBox(Game& game, int x1, int y1, int x2, int y2, bool fast) {
     BlinkState& blink = game.tutorial.blink;
-    bool drew = false;
     if (fast) {
         if (blink.phase != 0) Blit(game.window, 0, 0, blink.snapshot);
         else DrawRedFrame(game, x1, y1, x2, y2);
-        drew = true;
         blink.phase = (blink.phase + 1) % 2;
-        return drew;
+        return true;
     }
+    bool drew = false;
     if (blink.phase == 0) {
         DrawRedFrame(game, x1, y1, x2, y2);
         drew = true;

@@ -1,5 +1,4 @@
 #pragma once
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,7 +34,6 @@ struct BlinkState {
 };
 
 enum class PanelMode {
-    Store,   // keep the text and the place; always done
     Open,    // one pass of opening and typing; done after nine, with "Next" shown
     Close,   // one pass of folding away; done after six, the background restored
     Redraw,  // the open panel drawn again at once; always done
@@ -45,10 +43,12 @@ enum class PanelMode {
 // each line padded to the panel's width with ideographic spaces.
 std::string PanelText(const std::vector<std::string_view>& lines);
 
-// One pass of the panel in `mode` (text, x and y only for Store; the state is
-// game.tutorial.panel); true when the mode's work is done. The background it
-// restores is picTEMP's.
-bool TextPanel(Game& game, PanelMode mode, std::string_view text = {}, int x = 0, int y = 0);
+// Keeps the panel's text and its top-left corner for the passes that follow.
+void StorePanel(Game& game, std::string_view text, int x, int y);
+
+// One pass of the panel in `mode` (its state is game.tutorial.panel); true
+// when the mode's work is done. The background it restores is picTEMP's.
+bool TextPanel(Game& game, PanelMode mode);
 
 // The red frame round (x1, y1)-(x2, y2), one pass of its blinking (its
 // state is game.tutorial.blink). Slow: on for ten passes, then the area is

@@ -87,10 +87,7 @@ void TutorialStep(Game& game) {
         switch (RunEntry(game, tutorial.step)) {
         case EntryOutcome::Again: break;
         case EntryOutcome::Done: tutorial.step += 1; break;
-        case EntryOutcome::Leave:
-            tutorial.step = kChapterFinished;
-            EnterTutorialMenu(game);
-            break;
+        case EntryOutcome::Leave: EnterTutorialMenu(game); break;
         }
     }
 }

@@ -15,9 +15,8 @@ namespace qr {
 class Game;
 
 // TutorialStep: 0 the menu, no chapter running; 1000 n + k entry k of
-// chapter n; -1 a chapter has just finished.
+// chapter n. A finished chapter goes straight back to the menu.
 inline constexpr int32_t kTutorialMenu = 0;
-inline constexpr int32_t kChapterFinished = -1;
 inline constexpr int32_t kChapterSpan = 1000;
 inline constexpr int kChapters = 4;
 // Chapters 3 and 4 pass at the race's pace, the slide shows much quicker.
@@ -28,7 +27,6 @@ inline constexpr uint32_t kDemoPassMs = 110;
 struct TutorialState {
     int32_t step = kTutorialMenu;
     int32_t demoTicks = 0;  // passes so far of the running demonstration entry
-    int picture = 0;        // the screen picture a slide show shows, 1..13; 0 none
     TextPanelState panel;
     BlinkState blink;
 };

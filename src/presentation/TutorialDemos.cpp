@@ -200,23 +200,24 @@ int UrgeFor(DemoAction action, const Runner& r, int pass) {
     }
 }
 
+// The whip's first pass lifts the stamina, once for each level it reaches.
+void TakeWhip(Runner& r, int level, int pass) {
+    if (pass != 1 || r.whipLevel >= level) return;
+    r.whipLevel = level;
+    r.stamina += 50;
+}
+
 // Stamina as the race spends it, enough to see the bar move.
 void SpendStamina(Runner& r, DemoAction action, int pass) {
     switch (action) {
     case A::Push: r.stamina -= 0.3; break;
     case A::Drive: r.stamina -= 0.8; break;
     case A::ShoulderWhip:
-        if (pass == 1 && r.whipLevel < 1) {
-            r.whipLevel = 1;
-            r.stamina += 50;
-        }
+        TakeWhip(r, 1, pass);
         r.stamina -= 0.5;
         break;
     case A::Whip:
-        if (pass == 1 && r.whipLevel < 2) {
-            r.whipLevel = 2;
-            r.stamina += 50;
-        }
+        TakeWhip(r, 2, pass);
         r.stamina -= 1.2;
         break;
     default: break;

@@ -264,15 +264,12 @@ bool BlinkPageFrame(Game& game, const SlidePage& page) {
 // The page's text into the panel, after its picture.
 void ShowPageText(Game& game, const SlidePage& page) {
     game.HideButtons();
-    if (page.picture > 0) {
-        game.tutorial.picture = page.picture;
-        game.DrawPicture(TutorialPicture(page.picture), kPictureStretched);
-    }
+    if (page.picture > 0) game.DrawPicture(TutorialPicture(page.picture), kPictureStretched);
     game.Refresh();
     std::vector<std::string_view> lines;
     const std::vector<std::string> wrapped = WrapPanelLines(page.text);
     for (const std::string& line : wrapped) lines.push_back(line);
-    TextPanel(game, PanelMode::Store, PanelText(lines), page.place.x, page.place.y);
+    StorePanel(game, PanelText(lines), page.place.x, page.place.y);
     game.tutorial.blink.phase = 0;
 }
 

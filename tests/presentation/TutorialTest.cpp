@@ -39,7 +39,7 @@ protected:
 
 TEST_F(TutorialDrawing, ThePanelGrowsFromItsMiddleTypesItsLinesAndOnlyThenOffersNext) {
     constexpr int x = 78, y = 148;
-    TextPanel(*game, PanelMode::Store, PanelText({"いち", "に"}), x, y);
+    StorePanel(*game, PanelText({"いち", "に"}), x, y);
     // Pass 1: a three-pixel-high frame across the middle.
     EXPECT_FALSE(TextPanel(*game, PanelMode::Open));
     EXPECT_EQ(At(x, y + 90), kWhite);
@@ -63,7 +63,7 @@ TEST_F(TutorialDrawing, ThePanelGrowsFromItsMiddleTypesItsLinesAndOnlyThenOffers
 
 TEST_F(TutorialDrawing, ThePanelFoldsAwayInSixPassesAndGivesTheBackgroundBack) {
     constexpr int x = 150, y = 70;
-    TextPanel(*game, PanelMode::Store, PanelText({"テスト"}), x, y);
+    StorePanel(*game, PanelText({"テスト"}), x, y);
     EXPECT_TRUE(TextPanel(*game, PanelMode::Redraw));
     EXPECT_EQ(At(x + 3, y + 3), kGrey);
     for (int pass = 1; pass <= 5; ++pass) EXPECT_FALSE(TextPanel(*game, PanelMode::Close)) << pass;
