@@ -9,6 +9,7 @@
 #include "gfx/Text.h"
 #include "presentation/Menus.h"
 #include "presentation/RaceView.h"
+#include "presentation/ShownRace.h"
 #include "presentation/Sprites.h"
 #include "race/PrepareField.h"
 #include "race/RaceTick.h"
@@ -89,10 +90,6 @@ constexpr Pixel kCaptionGold = Rgb(224, 160, 48);
 // The race at its own size, as the race screen shows it, for the zoom-outs.
 constexpr const char* kRaceScreenPicture = "Back_00.dat";
 constexpr const char* kOpeningRaceName = "ドリームステークス";
-constexpr double kRaceNamePoints = 20;
-constexpr int kRaceNameX = 8, kRaceNameY = 38;
-constexpr double kHorseNamePoints = 12;
-constexpr int kHorseNameX = 76, kHorseNameY = 85;
 
 // The walk to the gate: the last runner comes up to its stall behind the
 // standing field, led by an attendant at its head.
@@ -419,8 +416,7 @@ void Opening::WideScene(Surface& target, int runner) {
     ComposeStrip(runner, 0, kViewRunning);
     Blit(game_.window, 0, 0, raceScreen_);
     ShowRaceView(game_);
-    game_.PrintHeavyOutlined(kOpeningRaceName, kRaceNamePoints, kRaceNameX, kRaceNameY);
-    game_.PrintHeavyOutlined(game_.field[runner].horse.name, kHorseNamePoints, kHorseNameX, kHorseNameY);
+    PrintRaceAndHorseNames(game_, runner);
     const uint8_t sceneCode = game_.sceneCode;
     game_.sceneCode = scene::kRace;
     DrawStatusPanel(game_, runner, kSteerStraight);
@@ -605,28 +601,27 @@ void OpeningStep(Game& game) {
     Platform& platform = game.platform;
     {
         Opening opening(game);
-        uint32_t due = platform.TickCount();
+        // Paced as the race's ticks are: each frame is due its wait after the
+        // last one was due, so the sequence keeps its length.
+        game.lastTick = game.Now();
+        uint32_t waitMs = 0;  // the first frame at once
         while (!game.QuitRequested()) {
             if (game.input.suspended) {
-                // Esc minimised the game: wait for the window to come back, then go on.
+                // Esc minimised the game: wait for the window to come back, then go on at once.
                 while (platform.IsMinimised() && !game.QuitRequested())
                     platform.WaitForEventOrUntil(platform.TickCount() + 100);
                 game.ResumeGame();
-                due = platform.TickCount();
+                game.lastTick = game.Now();
+                waitMs = 0;
             }
-            platform.WaitUntil(due);
-            game.DoEvents();
+            WaitForRaceTick(game, waitMs);
             if (game.input.suspended) continue;
             if (opening.Ended() || game.QuitRequested()) break;
             game.sound.PollMusic();
             const OpeningFrame frame = opening.RunFrame();
             opening.Show(frame.show);
             if (opening.Ended()) break;
-            // Each frame is due a fixed time after the last one was due, so
-            // the sequence keeps its length; after a long stall it starts afresh.
-            due += frame.waitMs;
-            const uint32_t now = platform.TickCount();
-            if (static_cast<int32_t>(now - due) > 1000) due = now;
+            waitMs = frame.waitMs;
         }
     }
     platform.SetPointerKind(PointerKind::Normal);

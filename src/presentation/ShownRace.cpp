@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "frame/Game.h"
+#include "presentation/CourseSheetLayout.h"
 #include "presentation/Menus.h"
 #include "presentation/RaceView.h"
 #include "race/Attendants.h"
@@ -26,7 +27,6 @@ constexpr int kCentreY = Game::kHeight / 2;
 
 // The start marker of the course sheet beside the followed runner's frame
 // for the first metres.
-constexpr int kMarkerSize = 15;
 constexpr int kMarkerMetres = 200;
 constexpr int kMarkerMinDistanceVenue0 = 1400;
 
@@ -34,9 +34,8 @@ constexpr int kRunInMetres = 600;    // a replay's run-in starts where the leade
 constexpr int kFadePastLine = 30;    // metres the last finisher runs on before the picture darkens
 constexpr int kFadeFrames = 9;
 
-// The quick race's progress bar: a strip of the course sheet.
-constexpr int kProgressX = 220, kProgressY = 230, kProgressHeight = 20;
-constexpr int kProgressSheetX = 480, kProgressSheetY = 194;
+// The quick race's progress bar: a strip of the course sheet's fill.
+constexpr int kProgressX = 220, kProgressY = 230;
 constexpr uint32_t kFramePeriodMs = 16;  // a presented image waits for the display
 
 // The progress bar of a quick race, as far as the last runner has got. The
@@ -44,8 +43,8 @@ constexpr uint32_t kFramePeriodMs = 16;  // a presented image waits for the disp
 // most once a frame.
 void ShowProgress(Game& game, int width) {
     if (width > 0)
-        Blit(game.window, kProgressX, kProgressY, width, kProgressHeight, game.courseSurface, kProgressSheetX,
-             kProgressSheetY);
+        Blit(game.window, kProgressX, kProgressY, width, course::kProgressFillHeight, game.courseSurface,
+             course::kProgressFillX, course::kProgressFillY);
     game.DoEvents();
     const uint32_t now = game.Now();
     if (now - game.lastTick < kFramePeriodMs) return;
@@ -159,10 +158,10 @@ void FrameFollowedRunner(Game& game, int followed, int x0) {
     DrawRunnerFrame(game.backBuffer, x0, top);
     if (r.position >= kMarkerMetres) return;
     if (field.venue == 0 && field.raceDistance < kMarkerMinDistanceVenue0) return;
-    const int sheetX = field.venue == 0 ? 699 : 684;
+    const int sheetX = course::kStartPointerX[field.venue == 0 ? 0 : 1];
     const int markerY = field.venue == 0 ? top : top + 17;
-    MaskedBlit(game.backBuffer, x0 + kRunnerFrameRight, markerY, kMarkerSize, kMarkerSize, game.courseSurface, sheetX, 170,
-               sheetX, 185);
+    MaskedBlit(game.backBuffer, x0 + kRunnerFrameRight, markerY, course::kStartPointerSize, course::kStartPointerSize,
+               game.courseSurface, sheetX, course::kStartPointerY, sheetX, course::kStartPointerMaskY);
 }
 
 // Once the last finisher is 30 m past the line the picture darkens through
@@ -239,11 +238,15 @@ void RunQuickRaceStep(Game& game) {
 
 }  // namespace
 
+void PrintRaceAndHorseNames(Game& game, int followed) {
+    game.PrintHeavyOutlined(game.field.raceName, 20, 8, 38);
+    game.PrintHeavyOutlined(game.field[followed].horse.name, 12, 76, 85);
+}
+
 void DrawStartTitles(Game& game, int followed) {
     const Runner& r = game.field[followed];
     game.DrawPicture("Data/Back_00.dat", kPictureAt, 0, 0);
-    game.PrintHeavyOutlined(game.field.raceName, 20, 8, 38);
-    game.PrintHeavyOutlined(r.horse.name, 12, 76, 85);
+    PrintRaceAndHorseNames(game, followed);
     game.PrintHeavyOutlined(std::string(RunningStyleName(r.StyleClass())), 12, 310, 85);
 }
 

@@ -19,6 +19,8 @@ void RaceStep(Game& game);
 // The start screen's titles over its picture: the race's name, the followed
 // runner's horse and its running style (the race and the post parade).
 void DrawStartTitles(Game& game, int followed);
+// The first two of them alone, where the race screen's picture already is.
+void PrintRaceAndHorseNames(Game& game, int followed);
 
 // The riding scenes (the post parade and the race) begin with the mouse
 // cleared, the cursor in the middle, no pause, the view centred and their
@@ -30,7 +32,8 @@ void EnterRidingScene(Game& game, uint8_t sceneCode);
 void ShowPauseAndHoldClock(Game& game);
 
 // Waits for the next tick of the 110 ms grid of the race and the post
-// parade, letting events run meanwhile.
+// parade, letting events run meanwhile. The grid runs from game.lastTick;
+// other paced sequences (the opening's frames) step it by their own waits.
 void WaitForRaceTick(Game& game, uint32_t ms = 110);
 
 // A race that has ended goes on to what its starter chose (afterRace), or to
