@@ -1,7 +1,6 @@
 #include "presentation/ShownParade.h"
 
 #include <algorithm>
-#include <string>
 
 #include "frame/Game.h"
 #include "presentation/CourseSheetLayout.h"
@@ -80,7 +79,7 @@ ParadeLoopEnd RunParadeTicks(Game& game) {
         ActOnOutcome(game, hands, outcome);
         if (outcome.ended) {
             // Every horse is in the gate: one of the four race tunes, and the race.
-            game.PlayMusic("Bgm_2" + std::to_string(game.rng.Below(4)) + ".dat", SoundSystem::kMusicPlay);
+            PlayRaceTune(game);
             StartRace(game, true);
             return ParadeLoopEnd::Ended;
         }

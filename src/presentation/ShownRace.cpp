@@ -1,13 +1,14 @@
 #include "presentation/ShownRace.h"
 
 #include <cstdint>
+#include <string>
 
 #include "frame/Game.h"
 #include "presentation/CourseSheetLayout.h"
 #include "presentation/Menus.h"
 #include "presentation/RaceView.h"
-#include "race/Attendants.h"
 #include "presentation/Replays.h"
+#include "race/Attendants.h"
 #include "race/PlayerRiding.h"
 #include "race/PrepareField.h"
 #include "race/QuickRace.h"
@@ -261,6 +262,10 @@ void WaitForRaceTick(Game& game, uint32_t ms) {
     game.DoEvents();
     const uint32_t now = game.Now();
     game.lastTick = now - due >= kCatchUpLimitMs ? now : due;
+}
+
+void PlayRaceTune(Game& game) {
+    game.PlayMusic("Bgm_2" + std::to_string(game.rng.Below(4)) + ".dat", SoundSystem::kMusicPlay);
 }
 
 void LeaveFinishedRace(Game& game) {

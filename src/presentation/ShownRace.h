@@ -36,6 +36,9 @@ void ShowPauseAndHoldClock(Game& game);
 // other paced sequences (the opening's frames) step it by their own waits.
 void WaitForRaceTick(Game& game, uint32_t ms = 110);
 
+// One of the four race tunes, drawn from game.rng.
+void PlayRaceTune(Game& game);
+
 // A race that has ended goes on to what its starter chose (afterRace), or to
 // the title when nobody chose.
 void LeaveFinishedRace(Game& game);
