@@ -30,6 +30,12 @@ const std::array<RivalCard, 4> kRivalCards = {{
 
 namespace {
 
+// The opening's field: featured horse of runner i, gate order.
+constexpr std::array<int, kMaxRunners> kOpeningHorses = {72, 118, 119, 73, 74,  75,  76,  77,
+                                                         78, 84,  80,  121, 100, 101, 103, 102};
+constexpr int32_t kOpeningDistance = 2420;
+constexpr uint8_t kOpeningVenue = 1;
+
 // Pacing: a short breath after the set-up, the picture stages a little
 // quicker than the race, whose frames are race ticks.
 constexpr uint32_t kSetUpWaitMs = 50;
@@ -49,7 +55,8 @@ enum PictureStage : int32_t {
 };
 
 // The race scenes: the walk to the gate, the start and the first furlongs,
-// a card for each rival (ten stage numbers apart), and the finish.
+// a card for each rival (ten stage numbers apart), and the finish. From the
+// first of them on a click skips the rest.
 constexpr int32_t kWalkOutFirst = 100, kWalkOutLast = 106;
 constexpr int32_t kEarlyRaceFirst = 200, kEarlyRaceLast = 204;
 constexpr int32_t kCardsFirst = 210, kCardStages = 8, kCardSpacing = 10;
@@ -175,7 +182,7 @@ std::vector<std::string> ProfileLines(std::string_view profile) {
 }  // namespace
 
 void SkipOpening(int32_t& openingStage) {
-    if (openingStage >= kOpeningFirstRaceStage) openingStage = kOpeningEnd;
+    if (openingStage >= kWalkOutFirst) openingStage = kOpeningEnd;
 }
 
 // --- the sequence ---------------------------------------------------------------
