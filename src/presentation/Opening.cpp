@@ -153,9 +153,10 @@ int Slide(const Shot& shot, int frame) {
     return shot.slideFrom + (shot.slideTo - shot.slideFrom) * std::min(frame, last) / last;
 }
 
-// One step of a dither fade of rows 0..height-1: the mask, shifted by (dx, dy)
-// and repeated every three pixels, ANDed onto the picture.
-void DarkenStep(Surface& target, const Surface& mask, int dx, int dy, int height) {
+// Step `step` of a dither fade of rows 0..height-1: the mask, shifted by that
+// step's offset (dx, dy) and repeated every three pixels, ANDed onto the picture.
+void DarkenStep(Surface& target, const Surface& mask, int step, int height) {
+    const int dx = kFadeOffsets[step % kFadeSteps][0], dy = kFadeOffsets[step % kFadeSteps][1];
     const int rows = std::min(height, target.Height());
     for (int y = 0; y < rows; ++y) {
         int sy = y - dy;
@@ -284,8 +285,7 @@ void Opening::LoadPicture(const char* file) {
 }
 
 void Opening::FadeStep() {
-    const auto& offset = kFadeOffsets[frame_ % kFadeSteps];
-    DarkenStep(scene_, game_.fadeSurface, offset[0], offset[1], scene_.Height());
+    DarkenStep(scene_, game_.fadeSurface, frame_, scene_.Height());
     CountTo(kFadeSteps - 1);
 }
 
@@ -468,8 +468,7 @@ OpeningFrame Opening::WalkOutStage(int32_t stage) {
         break;
     case 104: CountTo(4); return {kRaceWaitMs, OpeningShow::Nothing};
     case 105:  // the picture goes dark before the start
-        DarkenStep(scene_, game_.fadeSurface, kFadeOffsets[f][0], kFadeOffsets[f][1], scene_.Height());
-        CountTo(kFadeSteps - 1);
+        FadeStep();
         return {kRaceWaitMs, OpeningShow::Copy};
     default:  // 106: a breath of black
         CountTo(3);
@@ -501,7 +500,7 @@ OpeningFrame Opening::CardStage(const RivalCard& card, int step) {
         return {kRaceWaitMs, OpeningShow::Zoom};
     }
     case 1:  // the upper part darkens for the card
-        DarkenStep(scene_, game_.fadeSurface, kFadeOffsets[f][0], kFadeOffsets[f][1], kCardFadeHeight);
+        DarkenStep(scene_, game_.fadeSurface, f, kCardFadeHeight);
         CountTo(kCardFadeSteps - 1);
         break;
     case 2:  // the name

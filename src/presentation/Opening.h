@@ -73,7 +73,7 @@ private:
     void NextStage();
 
     void SetUp();
-    void FadeStep();
+    void FadeStep();  // a frame of the whole scene's fade to black
     void WipeStep();
     void LoadPicture(const char* file);
 
