@@ -1,6 +1,7 @@
 #include "presentation/ShownRace.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "frame/Game.h"
@@ -206,25 +207,41 @@ void EndRace(Game& game) {
     LeaveFinishedRace(game);
 }
 
-enum class TickLoopEnd { Paused, Ended, Quitting };
-
-TickLoopEnd RunShownTicks(Game& game, int followed) {
+// One tick of the shown race; false once the race has ended and handed over.
+bool RunShownTick(Game& game, PlayerRiding& hands, int followed) {
     RaceField& field = game.field;
-    MouseRiding hands(game);
+    PlayCrowdSounds(game, followed);
+    RunRunnerPhases(field, game.world, game.rng, &hands);
+    ShowTick(game, followed);
+    CompleteTick(field);
+    if (!field.AllFinished() || field.finishFade < kFadeFrames) return true;
+    EndRace(game);
+    return false;
+}
+
+// The paced ticks of a riding scene until it pauses (true), or it ends or
+// the program quits (false).
+bool TickUntilPaused(Game& game, const std::function<bool()>& tick) {
     while (true) {
         game.sound.PollMusic();
         WaitForRaceTick(game, kRaceTickMs);
-        if (game.QuitRequested()) return TickLoopEnd::Quitting;
-        if (game.input.pauseState != 0) return TickLoopEnd::Paused;
-        PlayCrowdSounds(game, followed);
-        RunRunnerPhases(field, game.world, game.rng, &hands);
-        ShowTick(game, followed);
-        CompleteTick(field);
-        if (field.AllFinished() && field.finishFade >= kFadeFrames) {
-            EndRace(game);
-            return TickLoopEnd::Ended;
-        }
+        if (game.QuitRequested()) return false;
+        if (game.input.pauseState != 0) return true;
+        if (!tick()) return false;
     }
+}
+
+// After a riding scene's ticks stopped for a pause: "Pause" is shown once,
+// and the scene's clock stands meanwhile.
+void ShowPauseAndHoldClock(Game& game) {
+    if (game.input.pauseState == 1) {
+        game.PrintOutlined("Pause", 72, 200, 150);
+        game.input.pauseState = 2;
+        game.Refresh();
+    }
+    // The clock stands with the scene: the first tick after the pause comes a
+    // whole tick after it, with no ticks to catch up.
+    game.lastTick = game.Now();
 }
 
 // A race computed without being shown: ticks back to back, a progress bar,
@@ -339,15 +356,9 @@ void EnterRidingScene(Game& game, uint8_t sceneCode) {
     game.input.ctrlHeld = false;
 }
 
-void ShowPauseAndHoldClock(Game& game) {
-    if (game.input.pauseState == 1) {
-        game.PrintOutlined("Pause", 72, 200, 150);
-        game.input.pauseState = 2;
-        game.Refresh();
-    }
-    // The clock stands with the scene: the first tick after the pause comes a
-    // whole tick after it, with no ticks to catch up.
-    game.lastTick = game.Now();
+void RunRidingTicks(Game& game, const std::function<bool()>& tick) {
+    if (game.input.pauseState == 0 && !TickUntilPaused(game, tick)) return;
+    ShowPauseAndHoldClock(game);
 }
 
 void RaceStep(Game& game) {
@@ -355,9 +366,9 @@ void RaceStep(Game& game) {
         RunQuickRaceStep(game);
         return;
     }
-    // The race runs tick after tick inside this one step until it pauses or ends.
-    if (game.input.pauseState == 0 && RunShownTicks(game, game.field.FollowedRunner()) != TickLoopEnd::Paused) return;
-    ShowPauseAndHoldClock(game);
+    const int followed = game.field.FollowedRunner();
+    MouseRiding hands(game);
+    RunRidingTicks(game, [&] { return RunShownTick(game, hands, followed); });
 }
 
 }  // namespace qr

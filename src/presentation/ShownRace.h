@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 
 // The race the player rides or watches, tick by tick in real time.
 
@@ -27,9 +28,11 @@ void PrintRaceAndHorseNames(Game& game, int followed);
 // clocks from now.
 void EnterRidingScene(Game& game, uint8_t sceneCode);
 
-// After a riding scene's ticks stopped for a pause: "Pause" is shown once,
-// and the scene's clock stands meanwhile.
-void ShowPauseAndHoldClock(Game& game);
+// The step of a riding scene: `tick` every 110 ms inside this one timer
+// step, until it returns false (the scene has ended), the program quits or
+// the player pauses; a pause shows "Pause" once and the scene's clock stands
+// meanwhile.
+void RunRidingTicks(Game& game, const std::function<bool()>& tick);
 
 // Waits for the next tick of the 110 ms grid of the race and the post
 // parade, letting events run meanwhile. The grid runs from game.lastTick;
