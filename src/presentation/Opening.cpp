@@ -424,10 +424,7 @@ void Opening::WideScene(Surface& target, int runner) {
     Blit(game_.window, 0, 0, raceScreen_);
     ShowRaceView(game_);
     PrintRaceAndHorseNames(game_, runner);
-    const uint8_t sceneCode = game_.sceneCode;
-    game_.sceneCode = scene::kRace;
-    DrawStatusPanel(game_, runner, kSteerStraight);
-    game_.sceneCode = sceneCode;
+    DrawStatusPanel(game_, runner, kSteerStraight, true);
     Blit(target, 0, 0, game_.window);
 }
 
