@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "frame/Game.h"
+#include "presentation/ShownRace.h"
 #include "util/Utf8.h"
 
 namespace qr {
@@ -108,7 +109,7 @@ void EnterVideoRoom(Game& game) {
     game.sceneCode = scene::kBusy;
     game.ClearWindow();
     game.HideButtons();
-    game.PlayMusic("Bgm_2" + std::to_string(game.rng.Below(4)) + ".dat", SoundSystem::kMusicPlay);
+    PlayRaceTune(game);
     game.DrawPicture("Data/Back_04.dat", kPictureStretched);
     game.PrintHeavyOutlined("ビデオルーム", 20, 18, 8);
     game.PrintHeavyOutlined("←を押してVTRを選択して下さい", 12, 123, 85);

@@ -9,6 +9,7 @@
 #include "gfx/Text.h"
 #include "presentation/Menus.h"
 #include "presentation/RaceView.h"
+#include "presentation/ShownRace.h"
 #include "presentation/Sprites.h"
 #include "race/PrepareField.h"
 #include "race/RaceTick.h"
@@ -29,6 +30,12 @@ const std::array<RivalCard, 4> kRivalCards = {{
 
 namespace {
 
+// The opening's field: featured horse of runner i, gate order.
+constexpr std::array<int, kMaxRunners> kOpeningHorses = {72, 118, 119, 73, 74,  75,  76,  77,
+                                                         78, 84,  80,  121, 100, 101, 103, 102};
+constexpr int32_t kOpeningDistance = 2420;
+constexpr uint8_t kOpeningVenue = 1;
+
 // Pacing: a short breath after the set-up, the picture stages a little
 // quicker than the race, whose frames are race ticks.
 constexpr uint32_t kSetUpWaitMs = 50;
@@ -48,7 +55,8 @@ enum PictureStage : int32_t {
 };
 
 // The race scenes: the walk to the gate, the start and the first furlongs,
-// a card for each rival (ten stage numbers apart), and the finish.
+// a card for each rival (ten stage numbers apart), and the finish. From the
+// first of them on a click skips the rest.
 constexpr int32_t kWalkOutFirst = 100, kWalkOutLast = 106;
 constexpr int32_t kEarlyRaceFirst = 200, kEarlyRaceLast = 204;
 constexpr int32_t kCardsFirst = 210, kCardStages = 8, kCardSpacing = 10;
@@ -89,10 +97,6 @@ constexpr Pixel kCaptionGold = Rgb(224, 160, 48);
 // The race at its own size, as the race screen shows it, for the zoom-outs.
 constexpr const char* kRaceScreenPicture = "Back_00.dat";
 constexpr const char* kOpeningRaceName = "ドリームステークス";
-constexpr double kRaceNamePoints = 20;
-constexpr int kRaceNameX = 8, kRaceNameY = 38;
-constexpr double kHorseNamePoints = 12;
-constexpr int kHorseNameX = 76, kHorseNameY = 85;
 
 // The walk to the gate: the last runner comes up to its stall behind the
 // standing field, led by an attendant at its head.
@@ -149,9 +153,10 @@ int Slide(const Shot& shot, int frame) {
     return shot.slideFrom + (shot.slideTo - shot.slideFrom) * std::min(frame, last) / last;
 }
 
-// One step of a dither fade of rows 0..height-1: the mask, shifted by (dx, dy)
-// and repeated every three pixels, ANDed onto the picture.
-void DarkenStep(Surface& target, const Surface& mask, int dx, int dy, int height) {
+// Step `step` of a dither fade of rows 0..height-1: the mask, shifted by that
+// step's offset (dx, dy) and repeated every three pixels, ANDed onto the picture.
+void DarkenStep(Surface& target, const Surface& mask, int step, int height) {
+    const int dx = kFadeOffsets[step % kFadeSteps][0], dy = kFadeOffsets[step % kFadeSteps][1];
     const int rows = std::min(height, target.Height());
     for (int y = 0; y < rows; ++y) {
         int sy = y - dy;
@@ -178,7 +183,7 @@ std::vector<std::string> ProfileLines(std::string_view profile) {
 }  // namespace
 
 void SkipOpening(int32_t& openingStage) {
-    if (openingStage >= kOpeningFirstRaceStage) openingStage = kOpeningEnd;
+    if (openingStage >= kWalkOutFirst) openingStage = kOpeningEnd;
 }
 
 // --- the sequence ---------------------------------------------------------------
@@ -280,8 +285,7 @@ void Opening::LoadPicture(const char* file) {
 }
 
 void Opening::FadeStep() {
-    const auto& offset = kFadeOffsets[frame_ % kFadeSteps];
-    DarkenStep(scene_, game_.fadeSurface, offset[0], offset[1], scene_.Height());
+    DarkenStep(scene_, game_.fadeSurface, frame_, scene_.Height());
     CountTo(kFadeSteps - 1);
 }
 
@@ -419,12 +423,8 @@ void Opening::WideScene(Surface& target, int runner) {
     ComposeStrip(runner, 0, kViewRunning);
     Blit(game_.window, 0, 0, raceScreen_);
     ShowRaceView(game_);
-    game_.PrintHeavyOutlined(kOpeningRaceName, kRaceNamePoints, kRaceNameX, kRaceNameY);
-    game_.PrintHeavyOutlined(game_.field[runner].horse.name, kHorseNamePoints, kHorseNameX, kHorseNameY);
-    const uint8_t sceneCode = game_.sceneCode;
-    game_.sceneCode = scene::kRace;
-    DrawStatusPanel(game_, runner, kSteerStraight);
-    game_.sceneCode = sceneCode;
+    PrintRaceAndHorseNames(game_, runner);
+    DrawStatusPanel(game_, runner, kSteerStraight, true);
     Blit(target, 0, 0, game_.window);
 }
 
@@ -465,8 +465,7 @@ OpeningFrame Opening::WalkOutStage(int32_t stage) {
         break;
     case 104: CountTo(4); return {kRaceWaitMs, OpeningShow::Nothing};
     case 105:  // the picture goes dark before the start
-        DarkenStep(scene_, game_.fadeSurface, kFadeOffsets[f][0], kFadeOffsets[f][1], scene_.Height());
-        CountTo(kFadeSteps - 1);
+        FadeStep();
         return {kRaceWaitMs, OpeningShow::Copy};
     default:  // 106: a breath of black
         CountTo(3);
@@ -498,7 +497,7 @@ OpeningFrame Opening::CardStage(const RivalCard& card, int step) {
         return {kRaceWaitMs, OpeningShow::Zoom};
     }
     case 1:  // the upper part darkens for the card
-        DarkenStep(scene_, game_.fadeSurface, kFadeOffsets[f][0], kFadeOffsets[f][1], kCardFadeHeight);
+        DarkenStep(scene_, game_.fadeSurface, f, kCardFadeHeight);
         CountTo(kCardFadeSteps - 1);
         break;
     case 2:  // the name
@@ -605,28 +604,27 @@ void OpeningStep(Game& game) {
     Platform& platform = game.platform;
     {
         Opening opening(game);
-        uint32_t due = platform.TickCount();
+        // Paced as the race's ticks are: each frame is due its wait after the
+        // last one was due, so the sequence keeps its length.
+        game.lastTick = game.Now();
+        uint32_t waitMs = 0;  // the first frame at once
         while (!game.QuitRequested()) {
             if (game.input.suspended) {
-                // Esc minimised the game: wait for the window to come back, then go on.
+                // Esc minimised the game: wait for the window to come back, then go on at once.
                 while (platform.IsMinimised() && !game.QuitRequested())
                     platform.WaitForEventOrUntil(platform.TickCount() + 100);
                 game.ResumeGame();
-                due = platform.TickCount();
+                game.lastTick = game.Now();
+                waitMs = 0;
             }
-            platform.WaitUntil(due);
-            game.DoEvents();
+            WaitForRaceTick(game, waitMs);
             if (game.input.suspended) continue;
             if (opening.Ended() || game.QuitRequested()) break;
             game.sound.PollMusic();
             const OpeningFrame frame = opening.RunFrame();
             opening.Show(frame.show);
             if (opening.Ended()) break;
-            // Each frame is due a fixed time after the last one was due, so
-            // the sequence keeps its length; after a long stall it starts afresh.
-            due += frame.waitMs;
-            const uint32_t now = platform.TickCount();
-            if (static_cast<int32_t>(now - due) > 1000) due = now;
+            waitMs = frame.waitMs;
         }
     }
     platform.SetPointerKind(PointerKind::Normal);

@@ -19,14 +19,7 @@ namespace qr {
 
 class Game;
 
-inline constexpr int32_t kOpeningFirstRaceStage = 100;  // from here on a click skips the rest
 inline constexpr int32_t kOpeningEnd = 10000;
-
-// The opening's field: featured horse of runner i, gate order.
-inline constexpr std::array<int, kMaxRunners> kOpeningHorses = {72, 118, 119, 73, 74,  75,  76,  77,
-                                                                78, 84,  80,  121, 100, 101, 103, 102};
-inline constexpr int32_t kOpeningDistance = 2420;
-inline constexpr uint8_t kOpeningVenue = 1;
 
 // A rival introduced on a card, and the runner of the opening's field he rides.
 struct RivalCard {
@@ -80,7 +73,7 @@ private:
     void NextStage();
 
     void SetUp();
-    void FadeStep();
+    void FadeStep();  // a frame of the whole scene's fade to black
     void WipeStep();
     void LoadPicture(const char* file);
 

@@ -26,15 +26,23 @@ struct CalendarRace {
     int index = 0;
 };
 
-// Every race of the calendar run over `distance` on `venue`.
-std::vector<CalendarRace> CalendarRacesOver(int32_t distance, int venue) {
-    std::vector<CalendarRace> races;
+// Visits every slot of the calendar's months on `venue`, raced or not.
+template <typename Visit>
+void ForEachSlotOn(int venue, Visit visit) {
     for (int month = 1; month <= kMonthsPerYear; ++month) {
         if (VenueOf(month) != venue) continue;
         for (int week = 1; week <= kWeeksPerMonth; ++week)
             for (int index = 0; index < kRacesPerWeek; ++index)
-                if (CalendarSlot(month, week, index).distance == distance) races.push_back({month, week, index});
+                visit(CalendarRace{month, week, index}, CalendarSlot(month, week, index));
     }
+}
+
+// Every race of the calendar run over `distance` on `venue`.
+std::vector<CalendarRace> CalendarRacesOver(int32_t distance, int venue) {
+    std::vector<CalendarRace> races;
+    ForEachSlotOn(venue, [&](const CalendarRace& race, const RaceSlot& slot) {
+        if (slot.distance == distance) races.push_back(race);
+    });
     return races;
 }
 
@@ -110,12 +118,9 @@ void DrawResultRow(Game& game, int place, int top) {
 
 std::vector<int32_t> CalendarDistances(int venue) {
     std::set<int32_t> distances;
-    for (int month = 1; month <= kMonthsPerYear; ++month) {
-        if (VenueOf(month) != venue) continue;
-        for (int week = 1; week <= kWeeksPerMonth; ++week)
-            for (int index = 0; index < kRacesPerWeek; ++index)
-                if (const int16_t d = CalendarSlot(month, week, index).distance; d > 0) distances.insert(d);
-    }
+    ForEachSlotOn(venue, [&](const CalendarRace&, const RaceSlot& slot) {
+        if (slot.distance > 0) distances.insert(slot.distance);
+    });
     return {distances.begin(), distances.end()};
 }
 
@@ -157,7 +162,7 @@ void StartPracticeRace(Game& game, const PracticeOptions& options) {
         StartParade(game);  // its fanfare first; the race tune when the runners are in the gate
         return;
     }
-    game.PlayMusic("Bgm_2" + std::to_string(game.rng.Below(4)) + ".dat", SoundSystem::kMusicPlay);
+    PlayRaceTune(game);
     StartRace(game, false);
 }
 

@@ -98,6 +98,10 @@ void ShowRaceView(Game& game) {
 }
 
 void DrawStatusPanel(Game& game, int runner, int steer) {
+    DrawStatusPanel(game, runner, steer, game.sceneCode == scene::kRace || game.sceneCode == scene::kTutorial);
+}
+
+void DrawStatusPanel(Game& game, int runner, int steer, bool racing) {
     RaceField& field = game.field;
     if (runner < 0 || runner > field.lastRunner) return;
     const Runner& r = field[runner];
@@ -119,8 +123,6 @@ void DrawStatusPanel(Game& game, int runner, int steer) {
     MaskedBlit(window, kAheadLightAt.x, kAheadLightAt.y, course::kLightSize, course::kLightSize, course,
                course::kLightX + course::kLightSize * light, course::kLightY, course::kLightMaskX, course::kLightY);
 
-    // Before and outside the race the box shows the race's distance.
-    const bool racing = game.sceneCode == scene::kRace || game.sceneCode == scene::kTutorial;
     const int32_t metres = racing ? std::max(0, field.raceDistance - r.position) : field.raceDistance;
     game.FillBox(kDistanceBoxLeft, kDistanceBoxTop, kDistanceBoxRight, kDistanceBoxBottom, kBlack);
     game.PrintText(DistanceText(metres), kDistanceTextSize, kWhite, kDistanceBoxLeft, kDistanceBoxTop);

@@ -20,7 +20,10 @@ void ShowRaceView(Game& game);
 
 // The followed runner's steering icon, stamina bar, runner-ahead light and
 // distance to go, drawn onto the window; also draws the course map and
-// moves the course section on.
+// moves the course section on. Before and outside the race (not `racing`)
+// the box shows the race's distance and the map the start.
+void DrawStatusPanel(Game& game, int runner, int steer, bool racing);
+// The same, racing in the race scene and the tutorial.
 void DrawStatusPanel(Game& game, int runner, int steer);
 
 // The course map alone, with its marker at position p of the race.

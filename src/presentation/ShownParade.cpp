@@ -1,7 +1,6 @@
 #include "presentation/ShownParade.h"
 
 #include <algorithm>
-#include <string>
 
 #include "frame/Game.h"
 #include "presentation/CourseSheetLayout.h"
@@ -67,25 +66,19 @@ void ActOnOutcome(Game& game, const ParadeHands& hands, const ParadeTickOutcome&
     if (outcome.stopSounds) game.PlaySoundEffect("", SoundSystem::kSoundCutOff);
 }
 
-enum class ParadeLoopEnd { Paused, Ended, Quitting };
-
-ParadeLoopEnd RunParadeTicks(Game& game) {
-    while (true) {
-        game.sound.PollMusic();
-        WaitForRaceTick(game);
-        if (game.QuitRequested()) return ParadeLoopEnd::Quitting;
-        if (game.input.pauseState != 0) return ParadeLoopEnd::Paused;
-        ParadeHands hands = ReadHands(game);
-        const ParadeTickOutcome outcome = ParadeTick(game.field, game.parade, hands);
-        ActOnOutcome(game, hands, outcome);
-        if (outcome.ended) {
-            // Every horse is in the gate: one of the four race tunes, and the race.
-            game.PlayMusic("Bgm_2" + std::to_string(game.rng.Below(4)) + ".dat", SoundSystem::kMusicPlay);
-            StartRace(game, true);
-            return ParadeLoopEnd::Ended;
-        }
-        ShowParadeTick(game);
+// One tick of the parade; false once the race has started.
+bool RunParadeTick(Game& game) {
+    ParadeHands hands = ReadHands(game);
+    const ParadeTickOutcome outcome = ParadeTick(game.field, game.parade, hands);
+    ActOnOutcome(game, hands, outcome);
+    if (outcome.ended) {
+        // Every horse is in the gate: one of the four race tunes, and the race.
+        PlayRaceTune(game);
+        StartRace(game, true);
+        return false;
     }
+    ShowParadeTick(game);
+    return true;
 }
 
 }  // namespace
@@ -133,9 +126,7 @@ void StartParade(Game& game) {
 }
 
 void ParadeStep(Game& game) {
-    // The parade runs tick after tick inside this one step until it pauses or ends.
-    if (game.input.pauseState == 0 && RunParadeTicks(game) != ParadeLoopEnd::Paused) return;
-    ShowPauseAndHoldClock(game);
+    RunRidingTicks(game, [&game] { return RunParadeTick(game); });
 }
 
 }  // namespace qr

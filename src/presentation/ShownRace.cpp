@@ -1,12 +1,15 @@
 #include "presentation/ShownRace.h"
 
 #include <cstdint>
+#include <functional>
+#include <string>
 
 #include "frame/Game.h"
+#include "presentation/CourseSheetLayout.h"
 #include "presentation/Menus.h"
 #include "presentation/RaceView.h"
-#include "race/Attendants.h"
 #include "presentation/Replays.h"
+#include "race/Attendants.h"
 #include "race/PlayerRiding.h"
 #include "race/PrepareField.h"
 #include "race/QuickRace.h"
@@ -26,7 +29,6 @@ constexpr int kCentreY = Game::kHeight / 2;
 
 // The start marker of the course sheet beside the followed runner's frame
 // for the first metres.
-constexpr int kMarkerSize = 15;
 constexpr int kMarkerMetres = 200;
 constexpr int kMarkerMinDistanceVenue0 = 1400;
 
@@ -34,9 +36,8 @@ constexpr int kRunInMetres = 600;    // a replay's run-in starts where the leade
 constexpr int kFadePastLine = 30;    // metres the last finisher runs on before the picture darkens
 constexpr int kFadeFrames = 9;
 
-// The quick race's progress bar: a strip of the course sheet.
-constexpr int kProgressX = 220, kProgressY = 230, kProgressHeight = 20;
-constexpr int kProgressSheetX = 480, kProgressSheetY = 194;
+// The quick race's progress bar: a strip of the course sheet's fill.
+constexpr int kProgressX = 220, kProgressY = 230;
 constexpr uint32_t kFramePeriodMs = 16;  // a presented image waits for the display
 
 // The progress bar of a quick race, as far as the last runner has got. The
@@ -44,8 +45,8 @@ constexpr uint32_t kFramePeriodMs = 16;  // a presented image waits for the disp
 // most once a frame.
 void ShowProgress(Game& game, int width) {
     if (width > 0)
-        Blit(game.window, kProgressX, kProgressY, width, kProgressHeight, game.courseSurface, kProgressSheetX,
-             kProgressSheetY);
+        Blit(game.window, kProgressX, kProgressY, width, course::kProgressFillHeight, game.courseSurface,
+             course::kProgressFillX, course::kProgressFillY);
     game.DoEvents();
     const uint32_t now = game.Now();
     if (now - game.lastTick < kFramePeriodMs) return;
@@ -159,10 +160,10 @@ void FrameFollowedRunner(Game& game, int followed, int x0) {
     DrawRunnerFrame(game.backBuffer, x0, top);
     if (r.position >= kMarkerMetres) return;
     if (field.venue == 0 && field.raceDistance < kMarkerMinDistanceVenue0) return;
-    const int sheetX = field.venue == 0 ? 699 : 684;
+    const int sheetX = course::kStartPointerX[field.venue == 0 ? 0 : 1];
     const int markerY = field.venue == 0 ? top : top + 17;
-    MaskedBlit(game.backBuffer, x0 + kRunnerFrameRight, markerY, kMarkerSize, kMarkerSize, game.courseSurface, sheetX, 170,
-               sheetX, 185);
+    MaskedBlit(game.backBuffer, x0 + kRunnerFrameRight, markerY, course::kStartPointerSize, course::kStartPointerSize,
+               game.courseSurface, sheetX, course::kStartPointerY, sheetX, course::kStartPointerMaskY);
 }
 
 // Once the last finisher is 30 m past the line the picture darkens through
@@ -206,25 +207,41 @@ void EndRace(Game& game) {
     LeaveFinishedRace(game);
 }
 
-enum class TickLoopEnd { Paused, Ended, Quitting };
-
-TickLoopEnd RunShownTicks(Game& game, int followed) {
+// One tick of the shown race; false once the race has ended and handed over.
+bool RunShownTick(Game& game, PlayerRiding& hands, int followed) {
     RaceField& field = game.field;
-    MouseRiding hands(game);
+    PlayCrowdSounds(game, followed);
+    RunRunnerPhases(field, game.world, game.rng, &hands);
+    ShowTick(game, followed);
+    CompleteTick(field);
+    if (!field.AllFinished() || field.finishFade < kFadeFrames) return true;
+    EndRace(game);
+    return false;
+}
+
+// The paced ticks of a riding scene until it pauses (true), or it ends or
+// the program quits (false).
+bool TickUntilPaused(Game& game, const std::function<bool()>& tick) {
     while (true) {
         game.sound.PollMusic();
         WaitForRaceTick(game, kRaceTickMs);
-        if (game.QuitRequested()) return TickLoopEnd::Quitting;
-        if (game.input.pauseState != 0) return TickLoopEnd::Paused;
-        PlayCrowdSounds(game, followed);
-        RunRunnerPhases(field, game.world, game.rng, &hands);
-        ShowTick(game, followed);
-        CompleteTick(field);
-        if (field.AllFinished() && field.finishFade >= kFadeFrames) {
-            EndRace(game);
-            return TickLoopEnd::Ended;
-        }
+        if (game.QuitRequested()) return false;
+        if (game.input.pauseState != 0) return true;
+        if (!tick()) return false;
     }
+}
+
+// After a riding scene's ticks stopped for a pause: "Pause" is shown once,
+// and the scene's clock stands meanwhile.
+void ShowPauseAndHoldClock(Game& game) {
+    if (game.input.pauseState == 1) {
+        game.PrintOutlined("Pause", 72, 200, 150);
+        game.input.pauseState = 2;
+        game.Refresh();
+    }
+    // The clock stands with the scene: the first tick after the pause comes a
+    // whole tick after it, with no ticks to catch up.
+    game.lastTick = game.Now();
 }
 
 // A race computed without being shown: ticks back to back, a progress bar,
@@ -239,11 +256,15 @@ void RunQuickRaceStep(Game& game) {
 
 }  // namespace
 
+void PrintRaceAndHorseNames(Game& game, int followed) {
+    game.PrintHeavyOutlined(game.field.raceName, 20, 8, 38);
+    game.PrintHeavyOutlined(game.field[followed].horse.name, 12, 76, 85);
+}
+
 void DrawStartTitles(Game& game, int followed) {
     const Runner& r = game.field[followed];
     game.DrawPicture("Data/Back_00.dat", kPictureAt, 0, 0);
-    game.PrintHeavyOutlined(game.field.raceName, 20, 8, 38);
-    game.PrintHeavyOutlined(r.horse.name, 12, 76, 85);
+    PrintRaceAndHorseNames(game, followed);
     game.PrintHeavyOutlined(std::string(RunningStyleName(r.StyleClass())), 12, 310, 85);
 }
 
@@ -258,6 +279,10 @@ void WaitForRaceTick(Game& game, uint32_t ms) {
     game.DoEvents();
     const uint32_t now = game.Now();
     game.lastTick = now - due >= kCatchUpLimitMs ? now : due;
+}
+
+void PlayRaceTune(Game& game) {
+    game.PlayMusic("Bgm_2" + std::to_string(game.rng.Below(4)) + ".dat", SoundSystem::kMusicPlay);
 }
 
 void LeaveFinishedRace(Game& game) {
@@ -331,15 +356,9 @@ void EnterRidingScene(Game& game, uint8_t sceneCode) {
     game.input.ctrlHeld = false;
 }
 
-void ShowPauseAndHoldClock(Game& game) {
-    if (game.input.pauseState == 1) {
-        game.PrintOutlined("Pause", 72, 200, 150);
-        game.input.pauseState = 2;
-        game.Refresh();
-    }
-    // The clock stands with the scene: the first tick after the pause comes a
-    // whole tick after it, with no ticks to catch up.
-    game.lastTick = game.Now();
+void RunRidingTicks(Game& game, const std::function<bool()>& tick) {
+    if (game.input.pauseState == 0 && !TickUntilPaused(game, tick)) return;
+    ShowPauseAndHoldClock(game);
 }
 
 void RaceStep(Game& game) {
@@ -347,9 +366,9 @@ void RaceStep(Game& game) {
         RunQuickRaceStep(game);
         return;
     }
-    // The race runs tick after tick inside this one step until it pauses or ends.
-    if (game.input.pauseState == 0 && RunShownTicks(game, game.field.FollowedRunner()) != TickLoopEnd::Paused) return;
-    ShowPauseAndHoldClock(game);
+    const int followed = game.field.FollowedRunner();
+    MouseRiding hands(game);
+    RunRidingTicks(game, [&] { return RunShownTick(game, hands, followed); });
 }
 
 }  // namespace qr

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 
 // The race the player rides or watches, tick by tick in real time.
 
@@ -19,19 +20,27 @@ void RaceStep(Game& game);
 // The start screen's titles over its picture: the race's name, the followed
 // runner's horse and its running style (the race and the post parade).
 void DrawStartTitles(Game& game, int followed);
+// The first two of them alone, where the race screen's picture already is.
+void PrintRaceAndHorseNames(Game& game, int followed);
 
 // The riding scenes (the post parade and the race) begin with the mouse
 // cleared, the cursor in the middle, no pause, the view centred and their
 // clocks from now.
 void EnterRidingScene(Game& game, uint8_t sceneCode);
 
-// After a riding scene's ticks stopped for a pause: "Pause" is shown once,
-// and the scene's clock stands meanwhile.
-void ShowPauseAndHoldClock(Game& game);
+// The step of a riding scene: `tick` every 110 ms inside this one timer
+// step, until it returns false (the scene has ended), the program quits or
+// the player pauses; a pause shows "Pause" once and the scene's clock stands
+// meanwhile.
+void RunRidingTicks(Game& game, const std::function<bool()>& tick);
 
 // Waits for the next tick of the 110 ms grid of the race and the post
-// parade, letting events run meanwhile.
+// parade, letting events run meanwhile. The grid runs from game.lastTick;
+// other paced sequences (the opening's frames) step it by their own waits.
 void WaitForRaceTick(Game& game, uint32_t ms = 110);
+
+// One of the four race tunes, drawn from game.rng.
+void PlayRaceTune(Game& game);
 
 // A race that has ended goes on to what its starter chose (afterRace), or to
 // the title when nobody chose.
