@@ -335,13 +335,12 @@ void AppendBase75(std::string& out, int64_t value, int width) {
         out += kBase75MinusOne;
         return;
     }
-    for (int i = width - 1; i >= 1; --i) {
+    for (int i = width - 1; i >= 0; --i) {
         const int64_t place = Base75Max(i) + 1;
         const int64_t digit = value / place;
         value %= place;
         out += digit > kBase75 - 1 ? 'z' : static_cast<char>(kBase75Zero + digit);
     }
-    out += value > kBase75 - 1 ? 'z' : static_cast<char>(kBase75Zero + value);
 }
 
 std::string Base75Text(int64_t value, int width) {
