@@ -2,8 +2,7 @@
 
 #include <memory>
 
-#include "race/QuickRaceDay.h"
-#include "season/Career.h"
+#include "BenchWorlds.h"
 #include "season/Generation.h"
 #include "season/Rosters.h"
 #include "world/SlotFile.h"
@@ -11,20 +10,10 @@
 namespace qr {
 namespace {
 
-// A world after ten simulated years, every race computed unseen: every band
-// full and the older horses carrying long histories. Built once.
-const WorldState& TenYearWorld() {
-    static const std::unique_ptr<WorldState> world = [] {
-        auto w = std::make_unique<WorldState>();
-        Rng rng(10);
-        FillRosters(*w);
-        StartNewGame(*w, rng, kLevelNormal, "ＹＯＵ");
-        auto field = std::make_unique<RaceField>();
-        WeekWinners winners;
-        const WeekHooks hooks = UnseenRaceWeek(*field, winners);
-        for (int week = 0; week < 10 * kWeeksPerYear; ++week) AdvanceWeek(*w, rng, hooks);
-        return w;
-    }();
+// The shared raced world: every band full and the older horses carrying long
+// histories. Built once.
+const WorldState& SharedRacedWorld() {
+    static const std::unique_ptr<WorldState> world = RacedWorld(kLevelNormal);
     return *world;
 }
 
@@ -36,8 +25,8 @@ std::string SavedText(const WorldState& world) {
 }
 
 // Saving: the whole slot text of the world, checksum and filler included.
-void BM_SaveTenYearWorld(benchmark::State& state) {
-    const WorldState& world = TenYearWorld();
+void BM_SaveRacedWorld(benchmark::State& state) {
+    const WorldState& world = SharedRacedWorld();
     Rng rng(2);
     std::string text;
     for (auto _ : state) {
@@ -46,12 +35,12 @@ void BM_SaveTenYearWorld(benchmark::State& state) {
     }
     state.counters["bytes"] = static_cast<double>(text.size());
 }
-BENCHMARK(BM_SaveTenYearWorld)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveRacedWorld)->Unit(benchmark::kMicrosecond);
 
 // Loading: checksum, every field read and checked, names and silks rebuilt,
 // the world replaced.
-void BM_LoadTenYearWorld(benchmark::State& state) {
-    const std::string text = SavedText(TenYearWorld());
+void BM_LoadRacedWorld(benchmark::State& state) {
+    const std::string text = SavedText(SharedRacedWorld());
     auto world = std::make_unique<WorldState>();
     FillRosters(*world);
     for (auto _ : state) {
@@ -60,7 +49,7 @@ void BM_LoadTenYearWorld(benchmark::State& state) {
         benchmark::DoNotOptimize(world->horses[999].name.data());
     }
 }
-BENCHMARK(BM_LoadTenYearWorld)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadRacedWorld)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace qr

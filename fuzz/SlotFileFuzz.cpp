@@ -9,7 +9,6 @@
 #include <string>
 
 #include "season/Career.h"
-#include "season/Generation.h"
 #include "season/Rosters.h"
 #include "world/SlotFile.h"
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "util/Bytes.h"
 #include "util/Files.h"
 
 namespace qr::bmp {
@@ -140,20 +141,6 @@ std::optional<Surface> Load(const std::filesystem::path& path) {
     return Decode(*bytes);
 }
 
-namespace {
-
-void PutU16(std::string& out, uint32_t value) {
-    out += static_cast<char>(value & 0xFF);
-    out += static_cast<char>((value >> 8) & 0xFF);
-}
-
-void PutU32(std::string& out, uint32_t value) {
-    PutU16(out, value & 0xFFFF);
-    PutU16(out, value >> 16);
-}
-
-}  // namespace
-
 std::string Encode(const Surface& surface) {
     const size_t stride = RowStride(surface.Width(), 24);
     const size_t pixelBytes = stride * static_cast<size_t>(surface.Height());
@@ -163,20 +150,20 @@ std::string Encode(const Surface& surface) {
     std::string out;
     out.reserve(headers + pixelBytes);
     out += "BM";
-    PutU32(out, static_cast<uint32_t>(headers + pixelBytes));
-    PutU32(out, 0);  // reserved
-    PutU32(out, static_cast<uint32_t>(headers));
-    PutU32(out, kInfoHeaderSize);
-    PutU32(out, static_cast<uint32_t>(surface.Width()));
-    PutU32(out, static_cast<uint32_t>(surface.Height()));  // positive: bottom-up
-    PutU16(out, 1);                                        // planes
-    PutU16(out, 24);
-    PutU32(out, kUncompressed);
-    PutU32(out, static_cast<uint32_t>(pixelBytes));
-    PutU32(out, kPixelsPerMetre);
-    PutU32(out, kPixelsPerMetre);
-    PutU32(out, 0);  // colours used
-    PutU32(out, 0);  // important colours
+    bytes::AppendLittleEndian32(out, static_cast<uint32_t>(headers + pixelBytes));
+    bytes::AppendLittleEndian32(out, 0);  // reserved
+    bytes::AppendLittleEndian32(out, static_cast<uint32_t>(headers));
+    bytes::AppendLittleEndian32(out, kInfoHeaderSize);
+    bytes::AppendLittleEndian32(out, static_cast<uint32_t>(surface.Width()));
+    bytes::AppendLittleEndian32(out, static_cast<uint32_t>(surface.Height()));  // positive: bottom-up
+    bytes::AppendLittleEndian16(out, 1);                                        // planes
+    bytes::AppendLittleEndian16(out, 24);
+    bytes::AppendLittleEndian32(out, kUncompressed);
+    bytes::AppendLittleEndian32(out, static_cast<uint32_t>(pixelBytes));
+    bytes::AppendLittleEndian32(out, kPixelsPerMetre);
+    bytes::AppendLittleEndian32(out, kPixelsPerMetre);
+    bytes::AppendLittleEndian32(out, 0);  // colours used
+    bytes::AppendLittleEndian32(out, 0);  // important colours
 
     const size_t padding = stride - static_cast<size_t>(surface.Width()) * 3;
     for (int y = surface.Height() - 1; y >= 0; --y) {

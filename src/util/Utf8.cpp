@@ -79,9 +79,11 @@ std::string FullWidthDigits(long long value) {
 }
 
 void AppendTyped(std::string& text, std::string_view typed, size_t maxLength) {
+    size_t length = Length(text);
     for (char32_t c : Decode(typed)) {
-        if (c < 0x20 || c == 0x7F || Length(text) >= maxLength) continue;
+        if (c < 0x20 || c == 0x7F || length >= maxLength) continue;
         text += Encode(c);
+        ++length;
     }
 }
 

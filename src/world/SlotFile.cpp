@@ -246,18 +246,12 @@ bool IsSoundRecord(const HistoryRecord& r) {
            r.jockey < kJockeyCount;
 }
 
-int BandAge(int index) {
-    for (const AgeBand& band : kAgeBands)
-        if (index < band.first + band.size) return band.age;
-    return 0;
-}
-
 // What the single fields cannot say: the age of the horse's band and one its
 // group still races at, an owner or name index that names a table entry, a
 // planned race of the calendar, and a history of whole sound records.
 std::optional<std::string> HorseFault(const HorseRecord& horse, int index) {
-    if (horse.age != BandAge(index))
-        return "age " + std::to_string(horse.age) + " in the band of age " + std::to_string(BandAge(index));
+    if (const int bandAge = AgeBandOf(index).age; horse.age != bandAge)
+        return "age " + std::to_string(horse.age) + " in the band of age " + std::to_string(bandAge);
     if (horse.age > horse.peakGroup + 4)
         return "age " + std::to_string(horse.age) + " beyond the career of peak group " + std::to_string(horse.peakGroup);
     if (horse.owner >= kOwnerCount && !IsFeatured(horse)) return "owner " + std::to_string(horse.owner) + " is no owner";
@@ -335,13 +329,12 @@ void AppendBase75(std::string& out, int64_t value, int width) {
         out += kBase75MinusOne;
         return;
     }
-    for (int i = width - 1; i >= 1; --i) {
+    for (int i = width - 1; i >= 0; --i) {
         const int64_t place = Base75Max(i) + 1;
         const int64_t digit = value / place;
         value %= place;
         out += digit > kBase75 - 1 ? 'z' : static_cast<char>(kBase75Zero + digit);
     }
-    out += value > kBase75 - 1 ? 'z' : static_cast<char>(kBase75Zero + value);
 }
 
 std::string Base75Text(int64_t value, int width) {

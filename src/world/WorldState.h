@@ -208,6 +208,13 @@ inline constexpr std::array<AgeBand, 7> kAgeBands{{
     {760, 120, 6}, {880, 80, 7}, {960, 40, 8},
 }};
 
+// The age band that holds HorseTable index `index` (0..kHorseCount - 1).
+constexpr const AgeBand& AgeBandOf(int index) {
+    for (const AgeBand& band : kAgeBands)
+        if (index < band.first + band.size) return band;
+    return kAgeBands.back();
+}
+
 // ---------------------------------------------------------------- slots
 
 inline bool IsEmpty(const HorseRecord& horse) { return horse.name.empty() || horse.age == 0; }

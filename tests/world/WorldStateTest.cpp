@@ -67,6 +67,13 @@ TEST(WorldStateTest, AgeBandsCoverTheTableInOrder) {
     EXPECT_EQ(kAgeBands[0].size, kCropSize);
 }
 
+TEST(WorldStateTest, EveryIndexLiesInTheBandThatHoldsIt) {
+    struct Case { int index, age; };
+    for (const Case c : {Case{0, 2}, Case{199, 2}, Case{200, 3}, Case{759, 5}, Case{760, 6}, Case{959, 7},
+                         Case{960, 8}, Case{kHorseCount - 1, 8}})
+        EXPECT_EQ(AgeBandOf(c.index).age, c.age) << c.index;
+}
+
 TEST(WorldStateTest, StyleCodeGivesStyleAndTemperament) {
     struct Case {
         uint8_t code;

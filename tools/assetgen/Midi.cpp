@@ -5,17 +5,12 @@
 #include <stdexcept>
 #include <tuple>
 
+#include "util/Bytes.h"
+
 namespace qr::assetgen {
 
 namespace {
 
-void Put16(std::string& out, int v) {
-    out += static_cast<char>((v >> 8) & 0xFF);
-    out += static_cast<char>(v & 0xFF);
-}
-void Put32(std::string& out, uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>((v >> shift) & 0xFF);
-}
 void PutVarLen(std::string& out, uint32_t v) {
     char bytes[5];
     int n = 0;
@@ -32,7 +27,7 @@ struct Event {
 
 std::string Chunk(const char* id, const std::string& body) {
     std::string out(id, 4);
-    Put32(out, static_cast<uint32_t>(body.size()));
+    bytes::AppendBigEndian32(out, static_cast<uint32_t>(body.size()));
     return out + body;
 }
 
@@ -65,10 +60,10 @@ std::string Message(int status, int a, int b) { return {static_cast<char>(status
 
 std::string WriteMidi(const Score& score) {
     std::string file = "MThd";
-    Put32(file, 6);
-    Put16(file, 1);
-    Put16(file, static_cast<int>(score.tracks.size()) + 1);
-    Put16(file, score.ticksPerQuarter);
+    bytes::AppendBigEndian32(file, 6);
+    bytes::AppendBigEndian16(file, 1);
+    bytes::AppendBigEndian16(file, static_cast<uint32_t>(score.tracks.size()) + 1);
+    bytes::AppendBigEndian16(file, static_cast<uint32_t>(score.ticksPerQuarter));
 
     std::vector<Event> conductor;
     conductor.push_back({0, 0, Meta(0x03, score.title)});

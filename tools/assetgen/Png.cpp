@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "util/Bytes.h"
+
 namespace qr::assetgen {
 
 namespace {
@@ -36,21 +38,12 @@ uint32_t Adler32(std::string_view bytes) {
     return (b << 16) | a;
 }
 
-void PutBigEndian32(std::string& out, uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>((v >> shift) & 0xFF);
-}
-
-void PutLittleEndian16(std::string& out, uint32_t v) {
-    out += static_cast<char>(v & 0xFF);
-    out += static_cast<char>((v >> 8) & 0xFF);
-}
-
 // Length, type, data and the CRC of type and data.
 void PutChunk(std::string& out, std::string_view type, std::string_view data) {
-    PutBigEndian32(out, static_cast<uint32_t>(data.size()));
+    bytes::AppendBigEndian32(out, static_cast<uint32_t>(data.size()));
     const std::string typed = std::string(type) + std::string(data);
     out += typed;
-    PutBigEndian32(out, Crc32(typed));
+    bytes::AppendBigEndian32(out, Crc32(typed));
 }
 
 // A zlib stream of stored blocks: no compression, but a valid one.
@@ -63,12 +56,12 @@ std::string ZlibStored(std::string_view raw) {
         const size_t length = std::min(kStoredBlockMax, raw.size() - at);
         const bool last = at + length == raw.size();
         out += static_cast<char>(last ? 1 : 0);  // BFINAL, BTYPE 00 (stored)
-        PutLittleEndian16(out, static_cast<uint32_t>(length));
-        PutLittleEndian16(out, static_cast<uint32_t>(~length & 0xFFFF));
+        bytes::AppendLittleEndian16(out, static_cast<uint32_t>(length));
+        bytes::AppendLittleEndian16(out, static_cast<uint32_t>(~length & 0xFFFF));
         out.append(raw.substr(at, length));
         at += length;
     } while (at < raw.size());
-    PutBigEndian32(out, Adler32(raw));
+    bytes::AppendBigEndian32(out, Adler32(raw));
     return out;
 }
 
@@ -95,8 +88,8 @@ std::string Scanlines(const Surface& picture, Pixel transparentKey) {
 std::string EncodePng(const Surface& picture, Pixel transparentKey) {
     std::string png = "\x89PNG\r\n\x1a\n";
     std::string header;
-    PutBigEndian32(header, static_cast<uint32_t>(picture.Width()));
-    PutBigEndian32(header, static_cast<uint32_t>(picture.Height()));
+    bytes::AppendBigEndian32(header, static_cast<uint32_t>(picture.Width()));
+    bytes::AppendBigEndian32(header, static_cast<uint32_t>(picture.Height()));
     header += static_cast<char>(8);  // bits per sample
     header += static_cast<char>(6);  // RGBA
     header += std::string(3, '\0');  // deflate, adaptive filtering, not interlaced

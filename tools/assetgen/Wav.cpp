@@ -5,38 +5,27 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "util/Bytes.h"
+
 namespace qr::assetgen {
-
-namespace {
-
-void Put16(std::string& out, uint32_t v) {
-    out += static_cast<char>(v & 0xFF);
-    out += static_cast<char>((v >> 8) & 0xFF);
-}
-void Put32(std::string& out, uint32_t v) {
-    Put16(out, v & 0xFFFF);
-    Put16(out, v >> 16);
-}
-
-}  // namespace
 
 std::string WriteWav(const std::vector<float>& samples, int rate) {
     const auto dataBytes = static_cast<uint32_t>(samples.size() * 2);
     std::string out = "RIFF";
-    Put32(out, 36 + dataBytes);
+    bytes::AppendLittleEndian32(out, 36 + dataBytes);
     out += "WAVEfmt ";
-    Put32(out, 16);
-    Put16(out, 1);  // PCM
-    Put16(out, 1);  // mono
-    Put32(out, static_cast<uint32_t>(rate));
-    Put32(out, static_cast<uint32_t>(rate * 2));
-    Put16(out, 2);
-    Put16(out, 16);
+    bytes::AppendLittleEndian32(out, 16);
+    bytes::AppendLittleEndian16(out, 1);  // PCM
+    bytes::AppendLittleEndian16(out, 1);  // mono
+    bytes::AppendLittleEndian32(out, static_cast<uint32_t>(rate));
+    bytes::AppendLittleEndian32(out, static_cast<uint32_t>(rate * 2));
+    bytes::AppendLittleEndian16(out, 2);
+    bytes::AppendLittleEndian16(out, 16);
     out += "data";
-    Put32(out, dataBytes);
+    bytes::AppendLittleEndian32(out, dataBytes);
     for (const float s : samples) {
         const long v = std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f);
-        Put16(out, static_cast<uint32_t>(static_cast<uint16_t>(static_cast<int16_t>(v))));
+        bytes::AppendLittleEndian16(out, static_cast<uint32_t>(static_cast<uint16_t>(static_cast<int16_t>(v))));
     }
     return out;
 }

@@ -36,7 +36,6 @@
 #include "util/Files.h"
 #include "util/JsonWriter.h"
 #include "util/Rng.h"
-#include "util/Utf8.h"
 #include "world/SlotFile.h"
 #include "world/WorldState.h"
 
@@ -134,7 +133,7 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             if (ok) options.racesPath = std::string(*value);
         } else if (arg == "--name") {
             const auto value = nextValue();
-            ok = value && !value->empty() && utf8::Length(*value) <= 3 && IsStorableName(*value);
+            ok = value && !value->empty() && IsStorableName(*value);
             if (ok) options.playerName = std::string(*value);
             options.nameGiven = true;
         } else if (arg == "--json") {

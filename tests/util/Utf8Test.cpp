@@ -1,0 +1,38 @@
+#include "util/Utf8.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace qr {
+namespace {
+
+TEST(Utf8TextBox, TypedCharactersAreAddedUpToTheLimitWithoutControlCharacters) {
+    struct Case { const char* before; const char* typed; size_t limit; const char* after; };
+    const Case cases[] = {
+        {"", "abc", 3, "abc"},
+        {"ab", "cde", 3, "abc"},                // stops at the limit
+        {"abc", "d", 3, "abc"},                 // already full
+        {"", "a\tb\x7F" "c\n", 10, "abc"},      // tabs, deletes and line breaks are left out
+        {"ＹＯ", "ＵＸ", 3, "ＹＯＵ"},           // the limit counts characters, not bytes
+        {"ア", "イ\x1B" "ウエ", 3, "アイウ"},    // a left-out character takes no room
+    };
+    for (const Case& c : cases) {
+        std::string text = c.before;
+        utf8::AppendTyped(text, c.typed, c.limit);
+        EXPECT_EQ(text, c.after) << c.before << " + " << c.typed;
+    }
+}
+
+TEST(Utf8TextBox, EraseLastRemovesOneWholeCharacter) {
+    struct Case { const char* before; const char* after; };
+    const Case cases[] = {{"ＹＯＵ", "ＹＯ"}, {"aア", "a"}, {"a", ""}, {"", ""}};
+    for (const Case& c : cases) {
+        std::string text = c.before;
+        utf8::EraseLast(text);
+        EXPECT_EQ(text, c.after) << c.before;
+    }
+}
+
+}  // namespace
+}  // namespace qr
