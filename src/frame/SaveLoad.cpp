@@ -3,6 +3,7 @@
 #include "frame/Game.h"
 #include "frame/MessageBox.h"
 #include "frame/Screens.h"
+#include "presentation/CourseSheetLayout.h"
 #include "presentation/Menus.h"
 #include "raceweek/WeekScreen.h"
 #include "season/Career.h"
@@ -15,10 +16,7 @@ namespace {
 
 constexpr int kBackButton = 19;
 
-// The progress bar's empty frame and its full fill on the course sheet, and
-// where they go on the screen.
-constexpr int kFrameSheetX = 480, kFrameSheetY = 170, kFrameWidth = 204, kFrameHeight = 24;
-constexpr int kFillSheetX = 480, kFillSheetY = 194, kFillHeight = 20;
+// Where the course sheet's progress bar goes on the screen.
 constexpr int kFrameScreenX = 218, kFrameScreenY = 228;
 constexpr int kFillScreenX = 220, kFillScreenY = 230;
 constexpr int kHorsesPerPixel = 5;
@@ -31,8 +29,8 @@ std::filesystem::path SlotPath(const Game& game, int slot) { return game.paths.W
 // The busy screen of saving and loading: the title and the empty bar.
 void BeginProgressScreen(Game& game, const std::string& title) {
     BeginTitledScreen(game, "Data/Back_02.dat", title);
-    Blit(game.window, kFrameScreenX, kFrameScreenY, kFrameWidth, kFrameHeight, game.courseSurface, kFrameSheetX,
-         kFrameSheetY);
+    Blit(game.window, kFrameScreenX, kFrameScreenY, course::kProgressFrameWidth, course::kProgressFrameHeight,
+         game.courseSurface, course::kProgressFrameX, course::kProgressFrameY);
     game.Refresh();
 }
 
@@ -40,8 +38,8 @@ void BeginProgressScreen(Game& game, const std::string& title) {
 HorseProgress ProgressBar(Game& game) {
     return [&game, shown = game.Now()](int horse) mutable {
         if (horse % kHorsesPerPixel != 0) return;
-        Blit(game.window, kFillScreenX, kFillScreenY, horse / kHorsesPerPixel, kFillHeight, game.courseSurface,
-             kFillSheetX, kFillSheetY);
+        Blit(game.window, kFillScreenX, kFillScreenY, horse / kHorsesPerPixel, course::kProgressFillHeight,
+             game.courseSurface, course::kProgressFillX, course::kProgressFillY);
         if (game.Now() - shown < kProgressRefreshMs && horse + kHorsesPerPixel < kHorseCount) return;
         game.Refresh();
         shown = game.Now();

@@ -5,6 +5,7 @@
 
 #include "frame/Game.h"
 #include "gfx/Colours.h"
+#include "presentation/CourseSheetLayout.h"
 #include "presentation/Menus.h"
 #include "presentation/ShownParade.h"
 #include "presentation/ShownRace.h"
@@ -119,7 +120,9 @@ void SkipRace(Game& game) {
     BeginTitledScreen(game, "Data/Back_03.dat", CardTitle(game) + "競走中", 10, 10, 20);
     BeginQuickRace(game.field);
     game.DoEvents();
-    Blit(game.window, 218, 228, 204, 24, game.courseSurface, 480, 170);
+    // The quick race's progress bar, empty: the race fills it as it runs.
+    Blit(game.window, 218, 228, course::kProgressFrameWidth, course::kProgressFrameHeight, game.courseSurface,
+         course::kProgressFrameX, course::kProgressFrameY);
     game.Refresh();
     game.lastTick = game.Now();
     game.sceneCode = scene::kRace;

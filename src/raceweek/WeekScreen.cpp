@@ -2,6 +2,7 @@
 
 #include "frame/Game.h"
 #include "presentation/Menus.h"
+#include "presentation/ShownRace.h"
 #include "raceweek/DataRoom.h"
 #include "raceweek/RaceCard.h"
 #include "raceweek/RideSelection.h"
@@ -23,7 +24,7 @@ void StartRaceDay(Game& game) {
     if (first >= kRacesPerWeek) return;
     game.weekWinners = WeekWinners{};
     game.world.selectedRace = static_cast<uint8_t>(first);
-    game.PlayMusic("Bgm_2" + std::to_string(game.rng.Below(4)) + ".dat", SoundSystem::kMusicPlay);
+    PlayRaceTune(game);
     EnterRaceCard(game);
 }
 }  // namespace

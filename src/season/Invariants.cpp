@@ -30,18 +30,10 @@ private:
     std::optional<std::string> failure_;
 };
 
-// The age band that holds HorseTable index `index` (0..kHorseCount - 1).
-const AgeBand& BandOf(int index) {
-    for (const AgeBand& band : kAgeBands) {
-        if (index < band.first + band.size) return band;
-    }
-    return kAgeBands.back();
-}
-
 // The position a horse had in its crop: the band shift drops the retiring horses at the front of
 // every band that is smaller than a crop, so later bands start further into the crop.
 int CropPosition(int index) {
-    const AgeBand& band = BandOf(index);
+    const AgeBand& band = AgeBandOf(index);
     return index - band.first + (kCropSize - band.size);
 }
 
@@ -109,7 +101,7 @@ void CheckIdentity(const HorseRecord& horse, int index, Checker& check) {
 
 // Where the horse stands in the table and what its crop position fixed at birth.
 void CheckBandAndCrop(const HorseRecord& horse, int index, Checker& check) {
-    const int age = BandOf(index).age;
+    const int age = AgeBandOf(index).age;
     check.Require(horse.age == age, "horse ", index, ": age ", int(horse.age), " in the band of age ", age);
     const int position = CropPosition(index);
     check.Require(horse.peakGroup == position / kPeakGroupSize, "horse ", index, ": peakGroup ", int(horse.peakGroup),
