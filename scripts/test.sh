@@ -19,11 +19,11 @@ phase() {
   echo "== $name: $((SECONDS - start)) s"
 }
 
-# count_cases FOLDER SUITES: adds up the test cases of the suites' XML
-# results. A suite that crashed wrote none; ctest names it and the case it
-# was running.
+# count_cases FOLDER: adds up the test cases of the suites' XML results. A
+# suite that crashed wrote none; ctest names it and the case it was running.
 count_cases() {
-  local folder="$1" suites="$2" files
+  local folder="$1" suites files
+  suites="$(wc -l < "$folder/suites.list")"
   files=("$folder"/*.xml)
   [ -e "${files[0]}" ] || files=()
   awk -v suites="$suites" -v written="${#files[@]}" '
@@ -39,11 +39,10 @@ count_cases() {
 # run_tests BUILD: one ctest entry per suite (tests/AddTestSuites.cmake),
 # then the count of the cases that passed and failed.
 run_tests() {
-  local build="$1" suites rc=0
+  local build="$1" rc=0
   rm -rf "$build/test-results"
   ctest --test-dir "$build" --output-on-failure -j"$jobs" || rc=$?
-  suites="$(ctest --test-dir "$build" -N | sed -n 's/^Total Tests: //p')"
-  count_cases "$build/test-results" "$suites"
+  count_cases "$build/test-results"
   return $rc
 }
 

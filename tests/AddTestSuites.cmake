@@ -2,7 +2,8 @@
 # test program, so that the cases of a suite share one process and the
 # fixtures they make once (generated assets, seeded worlds, the font) are
 # paid once per suite rather than once per case. Each suite writes its
-# cases' results as XML, which scripts/test.sh adds up.
+# cases' results as XML, which scripts/test.sh adds up; suites.list beside
+# them names the suites that should have written one.
 #   QR_TEST_EXE      the test program
 #   QR_TEST_RESULTS  the folder for the suites' XML results
 if(NOT EXISTS "${QR_TEST_EXE}")
@@ -17,6 +18,7 @@ if(NOT rc EQUAL 0)
   return()
 endif()
 file(MAKE_DIRECTORY "${QR_TEST_RESULTS}")
+set(suites "")
 # Suite lines stand at the start of a line ("Suite." or "Prefix/Suite.  #
 # TypeParam ..."); the cases under them are indented.
 string(REPLACE ";" "," listing "${listing}")
@@ -27,5 +29,8 @@ foreach(line IN LISTS lines)
     string(REPLACE "/" "_" result_name "${suite}")
     add_test("${suite}" "${QR_TEST_EXE}" "--gtest_filter=${suite}.*"
              "--gtest_output=xml:${QR_TEST_RESULTS}/${result_name}.xml")
+    string(APPEND suites "${suite}\n")
   endif()
 endforeach()
+# The suites expected to write results, for the count of their cases.
+file(WRITE "${QR_TEST_RESULTS}/suites.list" "${suites}")
