@@ -5,11 +5,13 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "Assets.h"
 #include "Png.h"
 #include "gfx/Bmp.h"
 #include "presentation/SheetFiles.h"
+#include "util/Files.h"
 
 namespace qr {
 namespace {
@@ -119,12 +121,46 @@ TEST(Png, KeepsEveryPixelAndMakesTheKeyColourClear) {
         }
 }
 
+TEST(Png, WithoutAKeyColourEveryPixelIsOpaqueAndKept) {
+    // A screenshot: the colour that is a key elsewhere is just a colour here.
+    Surface picture(2, 1, kWhite);
+    picture.SetPixel(1, 0, sheetfiles::kKeyColour);
+    const auto image = DecodeStoredPng(assetgen::EncodePng(picture));
+    ASSERT_TRUE(image);
+    for (int x = 0; x < 2; ++x) {
+        EXPECT_EQ(image->Alpha(x, 0), 255) << x;
+        EXPECT_EQ(image->Colour(x, 0), picture.Get(x, 0)) << x;
+    }
+}
+
 TEST(Png, AOnePixelPictureIsComplete) {
     const auto image = DecodeStoredPng(assetgen::EncodePng(Surface(1, 1, kWhite), sheetfiles::kKeyColour));
     ASSERT_TRUE(image);
     EXPECT_EQ(image->Colour(0, 0), kWhite);
     EXPECT_EQ(image->Alpha(0, 0), 255);
 }
+
+#if defined(QR_DATA_DIR) && defined(QR_BUILD_DIR)
+TEST(Screenshots, EachIsItsTutorialPictureOfTheGameAsAnOpaquePng) {
+    const std::filesystem::path build = QR_BUILD_DIR, data = QR_DATA_DIR;
+    for (const auto& [screenshot, picture] : {std::pair{"title", "T_2_01"}, {"race-card", "T_2_07"},
+                                              {"race", "T_2_08"}, {"data-room", "T_2_12"}}) {
+        SCOPED_TRACE(screenshot);
+        const auto png = files::ReadAll(build / "screenshots" / (std::string(screenshot) + ".png"));
+        ASSERT_TRUE(png);
+        const auto image = DecodeStoredPng(*png);
+        const auto shown = bmp::Load(data / (std::string(picture) + ".dat"));
+        ASSERT_TRUE(image && shown);
+        ASSERT_EQ(image->width, shown->Width());
+        ASSERT_EQ(image->height, shown->Height());
+        for (int y = 0; y < image->height; ++y)
+            for (int x = 0; x < image->width; ++x) {
+                ASSERT_EQ(image->Alpha(x, y), 255) << x << "," << y;
+                ASSERT_EQ(image->Colour(x, y), shown->Get(x, y)) << x << "," << y;
+            }
+    }
+}
+#endif
 
 #ifdef QR_DATA_DIR
 TEST(DesktopIcons, EverySizeIsTheWindowIconScaledByAWholeFactor) {
@@ -140,7 +176,7 @@ TEST(DesktopIcons, EverySizeIsTheWindowIconScaledByAWholeFactor) {
         SCOPED_TRACE(files[i].name);
         EXPECT_EQ(size % icon.Width(), 0);
         EXPECT_TRUE(seen.insert(size).second);
-        EXPECT_EQ(files[i].name, std::to_string(size) + "x" + std::to_string(size) + "/apps/quellrun.png");
+        EXPECT_EQ(files[i].name, std::to_string(size) + "x" + std::to_string(size) + "/apps/" QR_APP_ID ".png");
         const auto image = DecodeStoredPng(files[i].bytes);
         ASSERT_TRUE(image);
         ASSERT_EQ(image->width, size);

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "Assets.h"
 #include "gfx/Bmp.h"
@@ -61,6 +62,10 @@ std::string EntryValue(const std::string& entry, const std::string& key) {
     return "";
 }
 
+// Where the desktop and software centres look for the game, by its name there.
+constexpr const char* kDesktopEntry = "share/applications/" QR_APP_ID ".desktop";
+constexpr const char* kMetainfo = "share/metainfo/" QR_APP_ID ".metainfo.xml";
+
 // One install of the build into a fresh prefix. The prefix's name has a
 // space, as a home folder may, so the desktop entry must quote the program.
 class InstalledGame : public ::testing::Test {
@@ -70,10 +75,14 @@ protected:
         fs::path prefix = dir.Path() / "my games";
         test::CommandResult result;
         Install() {
-            // Only the game's component: a test install leaves the build's
-            // install_manifest.txt, the list of a real install, alone.
-            result = RunCommand(Quoted(QR_CMAKE_COMMAND) + " --install " + Quoted(QR_BUILD_DIR) + " --prefix " +
-                                Quoted(prefix) + " --component quellrun");
+            // The game's components one by one, as a whole install has them:
+            // a test install leaves the build's install_manifest.txt, the list
+            // of a real install, alone.
+            for (const char* component : {"programs", "quellrun"}) {
+                result = RunCommand(Quoted(QR_CMAKE_COMMAND) + " --install " + Quoted(QR_BUILD_DIR) + " --prefix " +
+                                    Quoted(prefix) + " --component " + component);
+                if (result.exitCode != 0) break;
+            }
         }
     };
     static void SetUpTestSuite() { install_ = std::make_unique<Install>(); }
@@ -82,7 +91,7 @@ protected:
 
     static const fs::path& Prefix() { return install_->prefix; }
     static std::string DesktopEntry() {
-        return files::ReadAll(Prefix() / "share/applications/quellrun.desktop").value_or("");
+        return files::ReadAll(Prefix() / kDesktopEntry).value_or("");
     }
 
     static std::unique_ptr<Install> install_;
@@ -90,12 +99,12 @@ protected:
 std::unique_ptr<InstalledGame::Install> InstalledGame::install_;
 
 TEST_F(InstalledGame, PutsEveryFileWhereTheDesktopLooksForItAndNothingElse) {
-    std::set<std::string> expected = {"bin/quellrun", "share/applications/quellrun.desktop", "share/man/man6/quellrun.6"};
+    std::set<std::string> expected = {"bin/quellrun", kDesktopEntry, kMetainfo, "share/man/man6/quellrun.6.gz"};
 #ifdef QR_SIM_EXE
-    expected.insert("bin/quellrun-sim");
+    expected.insert({"bin/quellrun-sim", "share/man/man6/quellrun-sim.6.gz"});
 #endif
     for (const int size : assetgen::IconSizes())
-        expected.insert("share/icons/hicolor/" + std::to_string(size) + "x" + std::to_string(size) + "/apps/quellrun.png");
+        expected.insert("share/icons/hicolor/" + std::to_string(size) + "x" + std::to_string(size) + "/apps/" QR_APP_ID ".png");
     // Exactly the assets the generator listed: nothing a game run from the
     // build folder wrote beside them.
     const auto generated = test::Lines(files::ReadAll(QR_DATA_LIST).value_or(""));
@@ -104,6 +113,8 @@ TEST_F(InstalledGame, PutsEveryFileWhereTheDesktopLooksForItAndNothingElse) {
     for (const auto& name : generated) expected.insert("share/quellrun/Data/" + name);
     // And the tutorial's pictures, taken from the game's screens after the assets.
     for (const auto& name : test::TutorialPictureFiles()) expected.insert("share/quellrun/Data/" + name);
+    for (const char* name : {"title", "race-card", "race", "data-room"})
+        expected.insert("share/quellrun/screenshots/" + std::string(name) + ".png");
 
     EXPECT_EQ(RegularFilesUnder(Prefix()), expected);
     for (const char* program : {"bin/quellrun", "bin/quellrun-sim"}) {
@@ -119,16 +130,24 @@ TEST_F(InstalledGame, TheDesktopEntryStartsTheInstalledGameWithItsIconUnderBothN
     EXPECT_EQ(EntryValue(entry, "Name"), "Quellrun");
     EXPECT_EQ(EntryValue(entry, "Name[ja]"), "クエルラン");
     EXPECT_EQ(EntryValue(entry, "Exec"), Quoted(Prefix() / "bin/quellrun", '"'));
-    EXPECT_EQ(EntryValue(entry, "Icon"), "quellrun");
+    EXPECT_EQ(EntryValue(entry, "Icon"), QR_APP_ID);
     EXPECT_NE(EntryValue(entry, "Categories").find("Game;"), std::string::npos);
 }
 
 TEST_F(InstalledGame, TheDesktopEntryPassesDesktopFileValidate) {
     if (RunCommand("command -v desktop-file-validate").exitCode != 0)
         GTEST_SKIP() << "desktop-file-validate is not installed (scripts/install-deps.sh installs it)";
-    const auto run = RunCommand("desktop-file-validate " + Quoted(Prefix() / "share/applications/quellrun.desktop"));
+    const auto run = RunCommand("desktop-file-validate " + Quoted(Prefix() / kDesktopEntry));
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output, "");
+}
+
+TEST_F(InstalledGame, TheSoftwareCentresListingNamesTheGameItsMenuEntryAndThisVersion) {
+    const std::string metainfo = files::ReadAll(Prefix() / kMetainfo).value_or("");
+    for (const std::string element : {"<id>" QR_APP_ID "</id>",
+                                      "<launchable type=\"desktop-id\">" QR_APP_ID ".desktop</launchable>",
+                                      "<release version=\"" QR_VERSION "\"", "<project_license>GPL-3.0-or-later<"})
+        EXPECT_NE(metainfo.find(element), std::string::npos) << element;
 }
 
 TEST_F(InstalledGame, StartedFromAnotherFolderItFindsItsDataAndWritesOnlyUnderTheUsersDataFolder) {
@@ -162,18 +181,26 @@ TEST_F(InstalledGame, StartedFromAnotherFolderItFindsItsDataAndWritesOnlyUnderTh
     EXPECT_TRUE(*installedPage == *portablePage);
 }
 
-TEST_F(InstalledGame, TheManualPageDescribesEveryOptionTheGameAccepts) {
-    const auto help = RunCommand(Quoted(Prefix() / "bin/quellrun") + " --help");
-    ASSERT_EQ(help.exitCode, 0);
-    const std::string manual = files::ReadAll(Prefix() / "share/man/man6/quellrun.6").value_or("");
-    const std::regex option("--([a-z][a-z-]*)");
-    int options = 0;
-    for (std::sregex_iterator it(help.output.begin(), help.output.end(), option), end; it != end; ++it, ++options) {
-        std::string escaped;  // roff writes each "-" of an option as "\-"
-        for (const char ch : it->str()) escaped += ch == '-' ? std::string("\\-") : std::string(1, ch);
-        EXPECT_NE(manual.find(escaped), std::string::npos) << it->str();
+TEST_F(InstalledGame, EachManualPageDescribesEveryOptionItsProgramAccepts) {
+    std::vector<std::string> programs = {"quellrun"};
+#ifdef QR_SIM_EXE
+    programs.push_back("quellrun-sim");
+#endif
+    for (const std::string& program : programs) {
+        SCOPED_TRACE(program);
+        const auto help = RunCommand(Quoted(Prefix() / "bin" / program) + " --help");
+        ASSERT_EQ(help.exitCode, 0);
+        const std::string manual =
+            RunCommand("gzip -dc " + Quoted(Prefix() / "share/man/man6" / (program + ".6.gz"))).output;
+        const std::regex option("--([a-z][a-z-]*)");
+        int options = 0;
+        for (std::sregex_iterator it(help.output.begin(), help.output.end(), option), end; it != end; ++it, ++options) {
+            std::string escaped;  // roff writes each "-" of an option as "\-"
+            for (const char ch : it->str()) escaped += ch == '-' ? std::string("\\-") : std::string(1, ch);
+            EXPECT_NE(manual.find(escaped), std::string::npos) << it->str();
+        }
+        EXPECT_GT(options, 4);
     }
-    EXPECT_GT(options, 4);
 }
 
 #endif

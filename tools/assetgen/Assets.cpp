@@ -126,7 +126,7 @@ std::vector<GeneratedFile> GenerateIcons(const std::filesystem::path& src) {
         Surface scaled(size, size);
         StretchBlit(scaled, 0, 0, size, size, icon, 0, 0, icon.Width(), icon.Height());
         const std::string folder = std::to_string(size) + "x" + std::to_string(size);
-        files.push_back({folder + "/apps/quellrun.png", EncodePng(scaled, sheetfiles::kKeyColour)});
+        files.push_back({folder + "/apps/" QR_APP_ID ".png", EncodePng(scaled, sheetfiles::kKeyColour)});
     }
     return files;
 }

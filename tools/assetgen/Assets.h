@@ -53,9 +53,9 @@ struct GeneratedFile {
 std::vector<GeneratedFile> GenerateAll(const std::filesystem::path& src);
 
 // The window icon as PNG pictures for the desktop's hicolor icon theme, named
-// "SIZExSIZE/apps/quellrun.png": the pixel art scaled by whole factors, so
-// every pixel stays a crisp square, from the game's size up to the largest a
-// menu or launcher shows.
+// "SIZExSIZE/apps/APP_ID.png" after the desktop's name for the game
+// (QR_APP_ID): the pixel art scaled by whole factors, so every pixel stays a
+// crisp square, from the game's size up to the largest a menu or launcher shows.
 std::vector<GeneratedFile> GenerateIcons(const std::filesystem::path& src);
 std::vector<int> IconSizes();
 

@@ -66,7 +66,7 @@ std::string ZlibStored(std::string_view raw) {
 }
 
 // Every row behind filter type 0 (none), as RGBA.
-std::string Scanlines(const Surface& picture, Pixel transparentKey) {
+std::string Scanlines(const Surface& picture, std::optional<Pixel> transparentKey) {
     std::string raw;
     raw.reserve(static_cast<size_t>(picture.Height()) * (1 + 4 * static_cast<size_t>(picture.Width())));
     for (int y = 0; y < picture.Height(); ++y) {
@@ -85,7 +85,7 @@ std::string Scanlines(const Surface& picture, Pixel transparentKey) {
 
 }  // namespace
 
-std::string EncodePng(const Surface& picture, Pixel transparentKey) {
+std::string EncodePng(const Surface& picture, std::optional<Pixel> transparentKey) {
     std::string png = "\x89PNG\r\n\x1a\n";
     std::string header;
     bytes::AppendBigEndian32(header, static_cast<uint32_t>(picture.Width()));

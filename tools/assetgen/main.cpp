@@ -1,7 +1,7 @@
 // Writes every Data asset of the game from the readable sources beside it:
 //   assetgen --out DIR --src DIR            the build's Data folder
 //            [--list FILE]                  and the names written there, one a line, for the install
-//   assetgen --icons DIR --src DIR          the desktop icons, DIR/SIZExSIZE/apps/quellrun.png
+//   assetgen --icons DIR --src DIR          the desktop icons, DIR/SIZExSIZE/apps/APP_ID.png
 //   assetgen --src DIR --contact-sheet OUT  one picture of all the art, to judge it
 //   assetgen --midi PIECE.txt OUT.mid       one piece of music, to audition it while writing
 #include <cstdio>

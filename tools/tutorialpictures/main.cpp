@@ -11,6 +11,8 @@
 //       showing the wrong screen, and nothing is written then; status 2 is a usage error.
 //       --shots keeps every shot taken in FOLDER as T_2_NN.bmp, whatever the outcome: for mending
 //       the script after the screens changed.
+//       --screenshots FOLDER also writes four of the pictures there as PNG, for software centres:
+//       title.png, race-card.png, race.png and data-room.png.
 
 #include <array>
 #include <cstdint>
@@ -23,12 +25,14 @@
 #include <string>
 #include <vector>
 
+#include "Png.h"
 #include "frame/Game.h"
 #include "frame/Scenes.h"
 #include "gfx/Bmp.h"
 #include "gfx/Font.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "presentation/Menus.h"
+#include "util/Files.h"
 
 namespace {
 
@@ -43,26 +47,28 @@ constexpr int kFailed = 1;
 constexpr uint64_t kSeed = 5;
 
 // One tutorial picture: its file, the screen it must show when taken (the
-// scene code), and what it is, for the messages.
+// scene code), what it is, for the messages, and its name as a screenshot
+// for software centres when it serves as one.
 struct Picture {
     const char* name;
     uint8_t scene;
     const char* what;
+    const char* screenshot = nullptr;
 };
 // The name entry is a dialog over the new game, which is being built meanwhile.
 constexpr std::array<Picture, 13> kPictures{{
-    {"T_2_01", scene::kTitle, "the title"},
+    {"T_2_01", scene::kTitle, "the title", "title"},
     {"T_2_02", scene::kBusy, "the name entry"},
     {"T_2_03", scene::kLevelChoice, "the level choice"},
     {"T_2_04", scene::kWeekScreen, "the week screen"},
     {"T_2_05", scene::kWeekScreen, "the week screen with a race's panel"},
     {"T_2_06", scene::kMountChoice, "the mount choice"},
-    {"T_2_07", scene::kRaceCard, "the race card"},
-    {"T_2_08", scene::kRace, "the ridden race"},
+    {"T_2_07", scene::kRaceCard, "the race card", "race-card"},
+    {"T_2_08", scene::kRace, "the ridden race", "race"},
     {"T_2_09", scene::kResult, "the race result"},
     {"T_2_10", scene::kWeekResults, "the week results"},
     {"T_2_11", scene::kSystemMenu, "the system menu"},
-    {"T_2_12", scene::kDataRoom, "the data room"},
+    {"T_2_12", scene::kDataRoom, "the data room", "data-room"},
     {"T_2_13", scene::kHorseInfo, "a horse's information"},
 }};
 
@@ -71,14 +77,18 @@ struct Options {
     fs::path script;
     fs::path out;
     fs::path shots;
+    fs::path screenshots;
 };
 
 int Usage() {
     std::fputs("usage: tutorialpictures --app DIR --script FILE [--out FOLDER] [--shots FOLDER]\n"
+               "                        [--screenshots FOLDER]\n"
                "  --app DIR      the folder holding the game's Data\n"
                "  --script FILE  the headless script whose shot lines take T_2_01.bmp .. T_2_13.bmp\n"
                "  --out FOLDER   where T_2_01.dat .. T_2_13.dat go (default DIR/Data)\n"
-               "  --shots FOLDER keep the shots taken there, even when they are not right\n",
+               "  --shots FOLDER keep the shots taken there, even when they are not right\n"
+               "  --screenshots FOLDER  write the title, the race card, the race and the data room\n"
+               "                 there as PNG\n",
                stderr);
     return kUsageError;
 }
@@ -92,6 +102,7 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
         else if (arg == "--script") options.script = argv[++i];
         else if (arg == "--out") options.out = argv[++i];
         else if (arg == "--shots") options.shots = argv[++i];
+        else if (arg == "--screenshots") options.screenshots = argv[++i];
         else return std::nullopt;
     }
     if (options.app.empty() || options.script.empty()) return std::nullopt;
@@ -242,6 +253,11 @@ void KeepShots(const std::vector<Shot>& shots, const fs::path& scratch, const fs
     }
 }
 
+int CannotWrite(const fs::path& file) {
+    std::fprintf(stderr, "tutorialpictures: cannot write %s\n", file.c_str());
+    return kFailed;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -263,10 +279,10 @@ int main(int argc, char** argv) {
     }
     for (size_t i = 0; i < kPictures.size(); ++i) {
         const fs::path file = options->out / (std::string(kPictures[i].name) + ".dat");
-        if (!bmp::Save(file, pictures[i])) {
-            std::fprintf(stderr, "tutorialpictures: cannot write %s\n", file.c_str());
-            return kFailed;
-        }
+        if (!bmp::Save(file, pictures[i])) return CannotWrite(file);
+        if (!kPictures[i].screenshot || options->screenshots.empty()) continue;
+        const fs::path screenshot = options->screenshots / (std::string(kPictures[i].screenshot) + ".png");
+        if (!files::WriteAtomic(screenshot, assetgen::EncodePng(pictures[i]))) return CannotWrite(screenshot);
     }
     return 0;
 }
