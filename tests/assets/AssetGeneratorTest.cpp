@@ -77,6 +77,8 @@ TEST(AssetGenerator, PicturesHaveTheirSizes) {
         {"Sys_00.dat", 175, 30},
         // The opening's title picture and caption strips fill the window.
         {"Demo_00.dat", 640, 480},             {"Demo_01.dat", 640, 480},
+        // The horse information's paddock frames the doubled 42 x 32 sprite.
+        {"Info_00.dat", 92, 72},
     };
     for (const auto& c : cases) {
         const Surface picture = Generated().Picture(c.name);

@@ -63,6 +63,27 @@ TEST_F(SaveLoad, SavedIntoASlotThenLoadedBackIntoTheSameWeek) {
     EXPECT_EQ(game->world.horses[300].age, 0);
 }
 
+TEST_F(SaveLoad, ASlotHoldingACareerIsWrittenOverOnlyAfterYesAndTheSaveIsNamed) {
+    ShowSaveScreen(*game);
+    SaveGame(*game, 2);  // an empty slot: no question
+    EXPECT_FALSE(MessageBoxWasAnswered());
+    EXPECT_EQ(game->notice.Text(), SavedNotice(2));
+    EXPECT_NE(SavedNotice(2).find("File3.dat"), std::string::npos);
+    const std::string first = SlotText(2);
+
+    game->world.clock.year = 4;
+    platform.SetScript({{ScriptLine::Kind::Click, 1, 0, ""}});  // いいえ
+    SaveGame(*game, 2);
+    EXPECT_EQ(SlotText(2), first);
+    EXPECT_EQ(game->sceneCode, scene::kSaveList);
+
+    platform.SetScript({{ScriptLine::Kind::Click, 0, 0, ""}});  // はい
+    SaveGame(*game, 2);
+    EXPECT_FALSE(MessageBoxWasAnswered());  // the script ran through without the game ending
+    EXPECT_NE(SlotText(2), first);
+    EXPECT_EQ(game->buttons.Get(2).caption.find("[File3]ＹＯＵ　4年目"), 0u);
+}
+
 TEST_F(SaveLoad, TheListsGoBackWhereTheyCameFrom) {
     ShowSaveScreen(*game);
     SaveGame(*game, 19);
