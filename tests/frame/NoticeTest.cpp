@@ -51,8 +51,11 @@ TEST(Notice, NeverCoversAButton) {
         EXPECT_LE(box->left + box->width, 640) << c.screen;
         EXPECT_GE(box->top, 0) << c.screen;
         EXPECT_LE(box->top + box->height, 480) << c.screen;
-        for (int i = 0; i < ButtonBar::kCount; ++i)
-            if (bar.Get(i).visible) EXPECT_FALSE(Overlaps(*box, bar.Get(i))) << c.screen << " button " << i;
+        for (int i = 0; i < ButtonBar::kCount; ++i) {
+            if (bar.Get(i).visible) {
+                EXPECT_FALSE(Overlaps(*box, bar.Get(i))) << c.screen << " button " << i;
+            }
+        }
     }
     ButtonBar full;
     full.Show(0, "b", 0, 0, 640, 480);
