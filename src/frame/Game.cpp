@@ -197,6 +197,10 @@ void Game::PrintOutlined(const std::string& text, double size, int x, int y) {
     if (font) qr::PrintOutlined(*font, window, text, size, x, y);
 }
 
+void Game::PrintOutlinedCentred(const std::string& text, double size, int centreX, int y) {
+    if (font) qr::PrintOutlined(*font, window, text, size, centreX - font->TextWidth(text, size) / 2, y);
+}
+
 void Game::PrintHeavyOutlined(const std::string& text, double size, int x, int y) {
     if (font) qr::PrintHeavyOutlined(*font, window, text, size, x, y);
 }

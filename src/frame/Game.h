@@ -81,6 +81,8 @@ public:
     void PrintText(const std::string& text, double size, Pixel colour, int x, int y);
     void PrintSpaced(const std::string& text, Pixel colour, int x, int y);
     void PrintOutlined(const std::string& text, double size, int x, int y);
+    // Outlined text whose middle stands at centreX.
+    void PrintOutlinedCentred(const std::string& text, double size, int centreX, int y);
     void PrintHeavyOutlined(const std::string& text, double size, int x, int y);
     void DrawLine(int x1, int y1, int x2, int y2, Pixel colour);
     void DrawBox(int x1, int y1, int x2, int y2, Pixel colour);

@@ -56,10 +56,7 @@ void LevelChoiceStep(Game& game) {
     if (level == game.levelNoteShown) return;
     game.levelNoteShown = level;
     Blit(game.window, 0, kNoteTop, Game::kWidth, kNoteHeight, game.picTemp, 0, kNoteTop);
-    if (level >= 0 && game.font) {
-        const std::string note = LevelNote(level);
-        game.PrintOutlined(note, kNotePoints, kNoteCentreX - game.font->TextWidth(note, kNotePoints) / 2, kNoteTop);
-    }
+    if (level >= 0) game.PrintOutlinedCentred(LevelNote(level), kNotePoints, kNoteCentreX, kNoteTop);
     game.Refresh();
 }
 

@@ -22,12 +22,6 @@ constexpr int kPauseCentreX = 320;
 constexpr int kPlaceBoxLeft = 476, kPlaceBoxTop = 72, kPlaceBoxRight = 558, kPlaceBoxBottom = 93;
 constexpr double kPlacePoints = 14;
 
-// Outlined text centred on x.
-void PrintOutlinedCentred(Game& game, const std::string& text, double points, int centreX, int top) {
-    if (!game.font) return;
-    game.PrintOutlined(text, points, centreX - game.font->TextWidth(text, points) / 2, top);
-}
-
 }  // namespace
 
 bool TeachesTheStart(const Game& game, bool afterParade) {
@@ -37,11 +31,11 @@ bool TeachesTheStart(const Game& game, bool afterParade) {
 void DrawGateHint(Game& game) {
     const RaceField& field = game.field;
     if (!game.startHint || !field.PlayerRides() || field[field.playerRunner].position != 0) return;
-    PrintOutlinedCentred(game, "マウスを上下に動かしてスタート！", kGateHintPoints, kStripLeft + kStripShownWidth / 2,
-                         kGateHintTop);
+    game.PrintOutlinedCentred("マウスを上下に動かしてスタート！", kGateHintPoints, kStripLeft + kStripShownWidth / 2,
+                              kGateHintTop);
 }
 
-void DrawPauseHint(Game& game) { PrintOutlinedCentred(game, "F12で再開", kPauseHintPoints, kPauseCentreX, kPauseHintTop); }
+void DrawPauseHint(Game& game) { game.PrintOutlinedCentred("F12で再開", kPauseHintPoints, kPauseCentreX, kPauseHintTop); }
 
 void DrawPlayerPlace(Game& game) {
     const RaceField& field = game.field;
