@@ -6,7 +6,9 @@ namespace {
 
 constexpr int kMargin = 8;     // from the window's edges
 constexpr int kClearance = 4;  // between the notice and any button
-constexpr int kPadding = 6;    // between the frame and the text
+// Between the frame and the text: low enough that a notice fits between the
+// race screen's course map and a bottom button.
+constexpr int kPaddingX = 6, kPaddingY = 4;
 constexpr int kStep = 4;       // of the search down an edge
 constexpr int kWindowWidth = 640, kWindowHeight = 480;
 
@@ -43,8 +45,8 @@ std::optional<NoticeBox> PlaceNotice(const ButtonBar& buttons, int width, int he
 }
 
 void Notice::Draw(Surface& frame, Font& font, const ButtonBar& buttons) const {
-    const int width = font.TextWidth(text_, kPoints) + 2 * kPadding;
-    const int height = font.LineHeight(kPoints) + 2 * kPadding;
+    const int width = font.TextWidth(text_, kPoints) + 2 * kPaddingX;
+    const int height = font.LineHeight(kPoints) + 2 * kPaddingY;
     const auto box = PlaceNotice(buttons, width, height);
     if (!box) return;
     // The look of the game's panels: black, framed twice in white.
@@ -52,7 +54,7 @@ void Notice::Draw(Surface& frame, Font& font, const ButtonBar& buttons) const {
     FillBox(frame, box->left, box->top, x2, y2, kBlack);
     DrawBox(frame, box->left, box->top, x2, y2, kWhite);
     DrawBox(frame, box->left + 2, box->top + 2, x2 - 2, y2 - 2, kWhite);
-    font.Print(frame, text_, kPoints, kWhite, box->left + kPadding, box->top + kPadding);
+    font.Print(frame, text_, kPoints, kWhite, box->left + kPaddingX, box->top + kPaddingY);
 }
 
 }  // namespace qr
