@@ -13,6 +13,8 @@ constexpr Pixel kShadow = Rgb(128, 128, 128);
 constexpr Pixel kDarkShadow = kBlack;
 constexpr Pixel kCaption = kBlack;
 constexpr Pixel kDisabledCaption = Rgb(128, 128, 128);
+constexpr Pixel kChosenFace = Rgb(255, 244, 176);
+constexpr int kLampInset = 6, kLampSize = 10;
 
 std::vector<std::string_view> CaptionLines(std::string_view caption) {
     std::vector<std::string_view> lines;
@@ -48,6 +50,12 @@ void ButtonBar::Show(int index, const std::string& caption, int left, int top, i
     b.height = height;
     b.visible = true;
     b.enabled = true;
+    b.mark.reset();
+}
+
+void ButtonBar::SetMark(int index, std::optional<Mark> mark) {
+    if (index < 0 || index >= kCount) return;
+    buttons_[static_cast<size_t>(index)].mark = mark;
 }
 
 void ButtonBar::SetCaption(int index, const std::string& caption) {
@@ -106,7 +114,7 @@ void ButtonBar::Draw(Surface& dst, Font* font) const {
 
 void ButtonBar::DrawOne(Surface& dst, Font* font, const Button& b, bool sunken) const {
     const int x1 = b.left, y1 = b.top, x2 = b.left + b.width - 1, y2 = b.top + b.height - 1;
-    FillBox(dst, x1, y1, x2, y2, kFace);
+    FillBox(dst, x1, y1, x2, y2, b.mark && b.mark->chosen ? kChosenFace : kFace);
     if (sunken) {
         DrawBox(dst, x1, y1, x2, y2, kDarkShadow);
         DrawBox(dst, x1 + 1, y1 + 1, x2 - 1, y2 - 1, kShadow);
@@ -120,6 +128,12 @@ void ButtonBar::DrawOne(Surface& dst, Font* font, const Button& b, bool sunken) 
         DrawLine(dst, x2, y1, x2, y2, kDarkShadow);
         DrawLine(dst, x1 + 1, y2 - 1, x2 - 1, y2 - 1, kShadow);
         DrawLine(dst, x2 - 1, y1 + 1, x2 - 1, y2 - 1, kShadow);
+    }
+    if (b.mark) {
+        // The lamp: its colour in a black rim, centred on the button's height.
+        const int lx = x1 + kLampInset + (sunken ? 1 : 0), ly = b.top + (b.height - kLampSize) / 2 + (sunken ? 1 : 0);
+        FillBox(dst, lx, ly, lx + kLampSize - 1, ly + kLampSize - 1, kDarkShadow);
+        FillBox(dst, lx + 1, ly + 1, lx + kLampSize - 2, ly + kLampSize - 2, b.mark->lamp);
     }
     if (!font) return;
     const auto lines = CaptionLines(b.caption);

@@ -17,18 +17,27 @@ public:
     static constexpr int kCount = 20;
     static constexpr double kCaptionPoints = 14.25;
 
+    // A mark that a screen sets on a button: a lamp of its colour at the
+    // button's left end, and for the one chosen among several a tinted face.
+    struct Mark {
+        Pixel lamp = kBlack;
+        bool chosen = false;
+    };
+
     struct Button {
         std::string caption;  // "\r\n" splits a two-line caption
         int left = 0, top = 0, width = 0, height = 0;
         bool visible = false;
         bool enabled = true;
+        std::optional<Mark> mark;
     };
 
     void HideAll();
     void Hide(int index);
-    // Sets caption and placement, then makes the button visible and enabled.
+    // Sets caption and placement, then makes the button visible, enabled and unmarked.
     void Show(int index, const std::string& caption, int left, int top, int width, int height);
     void SetEnabled(int index, bool enabled);
+    void SetMark(int index, std::optional<Mark> mark);
     // A toggle names what its next press shows: the caption changes in place.
     void SetCaption(int index, const std::string& caption);
     const Button& Get(int index) const { return buttons_[static_cast<size_t>(index)]; }
@@ -41,6 +50,9 @@ public:
     bool Captured() const { return pressed_.has_value(); }
     std::optional<int> Release(Point at);
     void Track(Point at) { lastMouse_ = at; }
+
+    // The visible button at a point, the topmost where buttons overlap.
+    std::optional<int> ButtonAt(Point at) const { return HitTest(at); }
 
     // Draws every visible button over dst in the classic raised look.
     void Draw(Surface& dst, Font* font) const;

@@ -24,6 +24,7 @@ void Game::Tick() {
     sound.PollMusic();
     switch (sceneCode) {
     case scene::kSystemMenu: SystemMenuClock(*this); break;
+    case scene::kLevelChoice: LevelChoiceStep(*this); break;
     case scene::kHorseInfo: HorseInfoAnimation(*this); break;
     case scene::kWeekAdvance: AdvanceToWeekScreen(*this); break;
     case scene::kRaceCard: RaceCardTick(*this); break;

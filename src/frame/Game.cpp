@@ -12,6 +12,7 @@
 #include "season/Rosters.h"
 #include "util/Rounding.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace qr {
@@ -41,6 +42,7 @@ int Game::Run() {
     while (!quitRequested_) {
         Tick();
         if (quitRequested_) break;
+        if (notice.Expire(Now())) Refresh();
         platform.WaitForEventOrUntil(platform.TickCount() + IdlePeriod());
     }
     Shutdown();
@@ -48,6 +50,13 @@ int Game::Run() {
 }
 
 uint32_t Game::IdlePeriod() const {
+    // A notice wakes the loop when its time is up, to be taken away.
+    const uint32_t noticeLeft = notice.RemainingMs(platform.TickCount());
+    const uint32_t screenPeriod = ScreenIdlePeriod();
+    return noticeLeft > 0 ? std::min(noticeLeft, screenPeriod) : screenPeriod;
+}
+
+uint32_t Game::ScreenIdlePeriod() const {
     // Screens that only wait for the player sleep until the next event; the
     // music is still polled a few times a second so a finished track loops.
     // Races run unseen chain from one tick to the next without waiting.
@@ -188,6 +197,10 @@ void Game::PrintOutlined(const std::string& text, double size, int x, int y) {
     if (font) qr::PrintOutlined(*font, window, text, size, x, y);
 }
 
+void Game::PrintOutlinedCentred(const std::string& text, double size, int centreX, int y) {
+    if (font) qr::PrintOutlined(*font, window, text, size, centreX - font->TextWidth(text, size) / 2, y);
+}
+
 void Game::PrintHeavyOutlined(const std::string& text, double size, int x, int y) {
     if (font) qr::PrintHeavyOutlined(*font, window, text, size, x, y);
 }
@@ -199,8 +212,14 @@ void Game::FillBox(int x1, int y1, int x2, int y2, Pixel colour) { qr::FillBox(w
 void Game::Refresh() {
     Blit(presentFrame_, 0, 0, window);
     buttons.Draw(presentFrame_, font.get());
+    if (font && notice.ShownAt(Now())) notice.Draw(presentFrame_, *font, buttons);
     if (modal_) modal_->Draw(presentFrame_);
     platform.Present(presentFrame_);
+}
+
+void Game::ShowNotice(const std::string& text) {
+    notice.Show(text, Now());
+    Refresh();
 }
 
 void Game::PlayMainTheme() {
@@ -236,7 +255,7 @@ void Game::ResumeGame() {
     if (gameMode.width != 0) platform.ChangeDisplayMode(gameMode);
     Refresh();
     if (IsInteractiveScene(sceneCode)) {
-        platform.SetPointerKind(PointerKind::Custom);
+        platform.SetPointerKind(RacePointer());
         platform.SetCursorPos(Point{input.cursorPos.x, 240});
     }
     PlayMusic("", SoundSystem::kMusicResume);
@@ -244,7 +263,8 @@ void Game::ResumeGame() {
 
 void Game::SaveScreenshot() {
     // The window image as the game drew it, without the buttons.
-    bmp::Save(paths.Writable(ScreenshotName(platform.Now())), window);
+    const std::string name = ScreenshotName(platform.Now());
+    ShowNotice(bmp::Save(paths.Writable(name), window) ? "画面を保存しました：" + name : "画面を保存できませんでした");
 }
 
 // --- events -------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "frame/Input.h"
 #include "frame/Modal.h"
 #include "frame/Music.h"
+#include "frame/Notice.h"
 #include "frame/Paths.h"
 #include "frame/Scenes.h"
 #include "gfx/Font.h"
@@ -80,6 +81,8 @@ public:
     void PrintText(const std::string& text, double size, Pixel colour, int x, int y);
     void PrintSpaced(const std::string& text, Pixel colour, int x, int y);
     void PrintOutlined(const std::string& text, double size, int x, int y);
+    // Outlined text whose middle stands at centreX.
+    void PrintOutlinedCentred(const std::string& text, double size, int centreX, int y);
     void PrintHeavyOutlined(const std::string& text, double size, int x, int y);
     void DrawLine(int x1, int y1, int x2, int y2, Pixel colour);
     void DrawBox(int x1, int y1, int x2, int y2, Pixel colour);
@@ -89,8 +92,10 @@ public:
     void ShowButton(int index, const std::string& caption, int left, int top, int width, int height) {
         buttons.Show(index, caption, left, top, width, height);
     }
-    // Shows the window image with its visible buttons.
+    // Shows the window image with its visible buttons (and a notice, while one stands).
     void Refresh();
+    // Tells the player for a moment what the game has just written.
+    void ShowNotice(const std::string& text);
 
     // --- sound --------------------------------------------------------------
     void PlayMusic(const std::string& file, int mode) { sound.PlayMusic(file, mode, world.settings.musicOff != 0); }
@@ -107,6 +112,9 @@ public:
     // While suspended no scene runs: true until the player restores the
     // window, which resumes the game (and then, for this call, still true).
     bool StaysSuspended();
+    // The pointer of a race or parade: the rider's crosshair, or none while
+    // the player watches a race he does not ride.
+    PointerKind RacePointer() const { return field.PlayerRides() ? PointerKind::Custom : PointerKind::Hidden; }
     void SaveScreenshot();
 
     // --- PlatformEvents -------------------------------------------------------
@@ -125,6 +133,7 @@ public:
     GamePaths paths;
     std::unique_ptr<Font> font;
     ButtonBar buttons;
+    Notice notice;
     SoundSystem sound;
     InputState input;
     WorldState world;
@@ -177,10 +186,12 @@ public:
     WeekWinners weekWinners;      // winner and rider of each race run since "開始"
     int32_t resultPlayerRow = -1; // the player's row of the result table, -1 when he did not ride
     bool paradeRace = false;      // the race now started is preceded by the post parade
+    bool startHint = false;       // the race now started shows how to break from the gate
 
     // Per-screen state of the menus.
     std::string playerName;        // the last accepted jockey name, "" until one is entered
     std::string systemClockShown;  // last MMDDhhmmss drawn by the system menu's clock
+    int levelNoteShown = -1;       // the level whose note the level choice shows, -1 none
     int32_t openingStage = 0;  // the opening's stage and the frame within it
     int32_t openingFrame = 0;
 
@@ -195,8 +206,10 @@ private:
     void Startup();
     void ChooseAndSetDisplayMode();
     void InitPresentation();
-    // How long the loop may sleep before the next tick.
+    // How long the loop may sleep before the next tick: the screen's own
+    // period, shortened while a notice waits to be taken away.
     uint32_t IdlePeriod() const;
+    uint32_t ScreenIdlePeriod() const;
 
     Surface presentFrame_{kWidth, kHeight};
     ModalDialog* modal_ = nullptr;

@@ -1,5 +1,6 @@
 #include "frame/Game.h"
 #include "frame/Screens.h"
+#include "presentation/Menus.h"
 #include "presentation/NameEntry.h"
 #include "raceweek/WeekScreen.h"
 #include "season/Career.h"
@@ -9,7 +10,25 @@ namespace qr {
 
 namespace {
 constexpr const char* kLevelCaptions[] = {"簡単", "普通", "難しい", "本気"};
-}
+constexpr int kLevelCount = 4;
+constexpr int kBackButton = 19;
+
+// What each level changes: how the other riders ride (the novice way, the
+// standard way, or each his own), the share of spare rides offered to the
+// player, and how many famous horses each crop brings.
+constexpr const char* kLevelNotes[kLevelCount] = {
+    "他の騎手は仕掛けが遅く単調。空いた騎乗の２割があなたに回る。",
+    "他の騎手は定石どおり、一人だけ独自の作戦。空いた騎乗の１割があなたに。",
+    "１３人の騎手が独自の作戦で乗る。空いた騎乗の１割があなたに回る。",
+    "１４人が独自の作戦で乗り、空いた騎乗は回らない。名馬の生まれる数が倍。",
+};
+
+// The note's row under the level buttons, restored from the background picture.
+constexpr int kNoteTop = 300, kNoteHeight = 22, kNoteCentreX = Game::kWidth / 2;
+constexpr double kNotePoints = 12;
+}  // namespace
+
+std::string LevelNote(int level) { return level >= 0 && level < kLevelCount ? kLevelNotes[level] : ""; }
 
 void NewGame(Game& game) {
     game.sceneCode = scene::kBusy;
@@ -23,13 +42,30 @@ void NewGame(Game& game) {
     if (!EnterPlayerName(game)) return;
     game.world.jockeys[kPlayerJockey].name = game.playerName;
     game.PrintOutlined("ゲームレベルを選択して下さい", 24, 0, 0);
-    for (int level = 0; level < 4; ++level) game.ShowButton(level, kLevelCaptions[level], 80, 100 + 50 * level, 480, 30);
+    for (int level = 0; level < kLevelCount; ++level)
+        game.ShowButton(level, kLevelCaptions[level], 80, 100 + 50 * level, 480, 30);
+    game.ShowButton(kBackButton, "タイトルに戻る", 10, 440, 620, 33);
+    game.levelNoteShown = -1;
     game.Refresh();
     game.sceneCode = scene::kLevelChoice;
 }
 
+void LevelChoiceStep(Game& game) {
+    const std::optional<int> under = game.buttons.ButtonAt(game.platform.CursorPos());
+    const int level = under && *under < kLevelCount ? *under : -1;
+    if (level == game.levelNoteShown) return;
+    game.levelNoteShown = level;
+    Blit(game.window, 0, kNoteTop, Game::kWidth, kNoteHeight, game.picTemp, 0, kNoteTop);
+    if (level >= 0) game.PrintOutlinedCentred(LevelNote(level), kNotePoints, kNoteCentreX, kNoteTop);
+    game.Refresh();
+}
+
 void LevelClick(Game& game, int index) {
-    if (index < 0 || index > 3) return;
+    if (index == kBackButton) {
+        EnterTitle(game);
+        return;
+    }
+    if (index < 0 || index >= kLevelCount) return;
     game.world.gameLevel = static_cast<uint8_t>(index);
     game.ClearWindow();
     game.HideButtons();

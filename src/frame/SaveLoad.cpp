@@ -8,6 +8,7 @@
 #include "raceweek/WeekScreen.h"
 #include "season/Career.h"
 #include "util/Files.h"
+#include "util/Utf8.h"
 #include "world/SlotFile.h"
 
 namespace qr {
@@ -46,6 +47,13 @@ HorseProgress ProgressBar(Game& game) {
     };
 }
 
+// A slot that holds a game is written over only when the player says so.
+bool OverwriteAgreed(Game& game, int slot) {
+    if (DescribeSlot(game.paths, slot).empty()) return true;
+    MessageBoxDialog box(game.font.get(), "Quellrun", "上書きしますか？", MessageIcon::Question, {"はい", "いいえ"});
+    return game.RunModal(box) && box.Chosen() == 0;
+}
+
 void ShowFailure(Game& game, const std::string& text) {
     MessageBoxDialog box(game.font.get(), "Quellrun", text, MessageIcon::Exclamation, {"OK"});
     game.RunModal(box);
@@ -76,6 +84,10 @@ std::string DescribeSlot(const GamePaths& paths, int slot) {
     return DescribeSlotHead(head, slot);
 }
 
+std::string SavedNotice(int slot) {
+    return "ファイル" + utf8::FullWidthDigits(slot + 1) + "に記録しました（" + SlotFileName(slot) + "）";
+}
+
 void ShowSaveScreen(Game& game) { ShowSlotScreen(game, "記録するファイルを選んで下さい。", true, scene::kSaveList); }
 
 void ShowLoadScreen(Game& game) { ShowSlotScreen(game, "読み込むファイルを選んで下さい。", false, scene::kLoadList); }
@@ -91,6 +103,7 @@ void SaveGame(Game& game, int index) {
         return;
     }
     if (index < 0 || index >= kSlotCount) return;
+    if (!OverwriteAgreed(game, index)) return;
     BeginProgressScreen(game, "記録中．．．");
     std::string text;
     // The file is written whole or not at all: a save that fails leaves the
@@ -99,6 +112,7 @@ void SaveGame(Game& game, int index) {
                        files::WriteAtomic(SlotPath(game, index), text);
     if (!saved) ShowFailure(game, "記録に失敗しました・・・");
     ShowSaveScreen(game);
+    if (saved) game.ShowNotice(SavedNotice(index));
 }
 
 void LoadGame(Game& game, int index) {

@@ -29,8 +29,14 @@ void NextWeek(Game& game, int index);
 
 // "初めから": fresh world values, the player's name, then the level choice.
 void NewGame(Game& game);
-// The level chosen: the first crop, the first week card and the week screen.
+// The level chosen: the first crop, the first week card and the week screen;
+// "タイトルに戻る" (19) leaves the new game for the title.
 void LevelClick(Game& game, int index);
+// The level choice's step: under the buttons, one line on what the level
+// under the pointer changes.
+void LevelChoiceStep(Game& game);
+// That line for level 0..3; "" for any other.
+std::string LevelNote(int level);
 
 // "各種設定": race viewing, music and sound effects.
 void EnterSettings(Game& game);
@@ -42,6 +48,8 @@ void SettingsClick(Game& game, int index);
 // The slot list's text of a slot, "" when it holds nothing readable.
 std::string DescribeSlot(const GamePaths& paths, int slot);
 void ShowSaveScreen(Game& game);
+// What a save into slot 0..4 tells the player: the slot and its file.
+std::string SavedNotice(int slot);
 void ShowLoadScreen(Game& game);
 // The load list opened from the title (ReturnScene 2) or the system menu (7).
 void OpenLoadScreen(Game& game, uint8_t returnScene);

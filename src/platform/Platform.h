@@ -39,7 +39,10 @@ struct Point {
     bool operator==(const Point&) const = default;
 };
 
-enum class PointerKind { Normal, Custom };
+// Normal: the desktop's pointer. Custom: the game's own pointer over a virtual
+// cursor fed by relative motion. Hidden: that virtual cursor with no pointer
+// drawn (a race watched, not ridden).
+enum class PointerKind { Normal, Custom, Hidden };
 enum class MouseButton { Left = 1, Right = 2, Middle = 4, Other = 8 };
 
 // A mouse button by the number the desktop gives it (1 left, 2 middle, 3

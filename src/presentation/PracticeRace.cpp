@@ -4,6 +4,7 @@
 #include <set>
 
 #include "frame/Game.h"
+#include "gfx/Colours.h"
 #include "presentation/Menus.h"
 #include "presentation/ShownParade.h"
 #include "presentation/ShownRace.h"
@@ -100,12 +101,11 @@ constexpr int kPlaceX = 48, kHorseX = 116, kRiderX = 346, kTimeX = 468;
 constexpr int kColumnLines[] = {110, 340, 450};
 constexpr Pixel kHeaderColour = Rgb(32, 48, 96);
 constexpr Pixel kBandColours[2] = {kWhite, Rgb(222, 222, 222)};
-constexpr Pixel kPlayerRowColour = Rgb(255, 232, 140);
 
 void DrawResultRow(Game& game, int place, int top) {
     const RaceField& field = game.field;
     const Runner& r = field[field.finishOrder[static_cast<size_t>(place)]];
-    const Pixel band = r.jockey == kPlayerJockey ? kPlayerRowColour : kBandColours[place % 2];
+    const Pixel band = r.jockey == kPlayerJockey ? kPlayerRowBand : kBandColours[place % 2];
     game.FillBox(kTableLeft, top, kTableRight, top + kRowHeight - 1, band);
     game.PrintSpaced(utf8::FullWidthDigits(place + 1) + "着", kBlack, kPlaceX, top + 2);
     game.PrintText(r.horse.name, 12, kBlack, kHorseX, top + 2);

@@ -345,6 +345,8 @@ void SaveReplay(Game& game) {
         MessageBoxDialog failure(game.font.get(), "VTRを保存する", "VTRを保存できませんでした", MessageIcon::Stop,
                                  {"OK"});
         game.RunModal(failure);
+    } else {
+        game.ShowNotice("VTRを保存しました：" + chosen->filename().string());
     }
     game.lastTick = game.Now();
 }

@@ -17,29 +17,25 @@ constexpr int kCentreY = Game::kHeight / 2;
 constexpr int32_t kCaptionWhileBefore = -50;        // "本馬場入場" while runner 0 is further out than this
 constexpr int kMarkerY = 22;
 
-// The white frame round the player's horse on the window. Before the track
-// entrance the horse is still left of the view's centre, coming in from the
-// left edge, where the frame is cut off.
+// The white frame round the player's horse, drawn into the strip before the
+// gauge panel so that the panel stays on top. Before the track entrance the
+// horse is still left of the view's centre, coming in from the left edge,
+// where the frame is cut off.
 void FramePlayerRunner(Game& game, int runner, int x0) {
     const Runner& r = game.field[runner];
-    const int spriteX = x0 + kPixelsPerMetre * std::min<int32_t>(r.position, 0);
-    if (spriteX <= -kRunnerFrameRight) return;
-    const int left = kStripLeft + spriteX, right = left + kRunnerFrameRight;
-    const int top = kStripTop + RunnerY(game.field.venue, r.lane), bottom = top + kRunnerFrameBottom;
-    const int clippedLeft = std::max(left, kStripLeft);
-    game.DrawLine(clippedLeft, top, right, top, kWhite);
-    game.DrawLine(clippedLeft, bottom, right, bottom, kWhite);
-    game.DrawLine(right, top, right, bottom, kWhite);
-    if (left >= kStripLeft) game.DrawLine(left, top, left, bottom, kWhite);
+    const int left = x0 + kPixelsPerMetre * std::min<int32_t>(r.position, 0);
+    if (left <= -kRunnerFrameRight) return;
+    const int top = RunnerY(game.field.venue, r.lane);
+    DrawBox(game.backBuffer, left, top, left + kRunnerFrameRight, top + kRunnerFrameBottom, kWhite);
 }
 
 void ShowParadeTick(Game& game) {
     RaceField& field = game.field;
     const int followed = field.FollowedRunner();
     const int x0 = DrawRaceView(game, kViewParade);
+    FramePlayerRunner(game, followed, x0);
     DrawGaugePanel(game, AdvanceGaugePanel(field, game.parade));
     ShowRaceView(game);
-    FramePlayerRunner(game, followed, x0);
     DrawStatusPanel(game, followed, field.steerDirection);
     if (field[0].position < kCaptionWhileBefore) game.PrintOutlined("本馬場入場", 72, 80, 150);
     game.Refresh();

@@ -7,6 +7,7 @@
 #include "frame/Game.h"
 #include "presentation/CourseSheetLayout.h"
 #include "presentation/Menus.h"
+#include "presentation/RaceHints.h"
 #include "presentation/RaceView.h"
 #include "presentation/Replays.h"
 #include "race/Attendants.h"
@@ -68,7 +69,7 @@ void WaitThroughSuspension(Game& game, uint32_t ms) {
             game.platform.WaitForEventOrUntil(game.Now() + kRestorePollMs);
             if (game.platform.IsMinimised()) continue;
             game.ResumeGame();
-            game.platform.SetPointerKind(PointerKind::Custom);
+            game.platform.SetPointerKind(game.RacePointer());
             game.lastTick = game.Now();
             continue;
         }
@@ -185,7 +186,9 @@ void ShowTick(Game& game, int followed) {
     FrameFollowedRunner(game, followed, x0);
     DarkenFinishedRace(game);
     ShowRaceView(game);
+    DrawGateHint(game);
     DrawStatusPanel(game, followed, game.field.steerDirection);
+    DrawPlayerPlace(game);
     game.Refresh();
 }
 
@@ -212,6 +215,7 @@ bool RunShownTick(Game& game, PlayerRiding& hands, int followed) {
     RaceField& field = game.field;
     PlayCrowdSounds(game, followed);
     RunRunnerPhases(field, game.world, game.rng, &hands);
+    NotePlayerPlace(field);
     ShowTick(game, followed);
     CompleteTick(field);
     if (!field.AllFinished() || field.finishFade < kFadeFrames) return true;
@@ -236,6 +240,7 @@ bool TickUntilPaused(Game& game, const std::function<bool()>& tick) {
 void ShowPauseAndHoldClock(Game& game) {
     if (game.input.pauseState == 1) {
         game.PrintOutlined("Pause", 72, 200, 150);
+        DrawPauseHint(game);
         game.input.pauseState = 2;
         game.Refresh();
     }
@@ -300,12 +305,14 @@ void StartRace(Game& game, bool afterParade) {
     game.sceneCode = scene::kBusy;
     field.quickRace = false;
     field.noContact = false;
+    field.playerPlace = 0;
+    game.startHint = TeachesTheStart(game, afterParade);
 
     if (!afterParade) {
         game.ClearWindow();
         game.HideButtons();
         DrawStartTitles(game, followed);
-        game.platform.SetPointerKind(PointerKind::Custom);
+        game.platform.SetPointerKind(game.RacePointer());
     }
     game.Refresh();
 

@@ -108,6 +108,7 @@ struct RaceField {
     bool replayFileOpen = false;
     int32_t replayMark = 0;
     int steerDirection = kSteerStraight; // steering of the followed runner in this tick
+    int playerPlace = 0;                 // the player's place in the running order; 0 when he does not ride
     AttendantTable attendants{};         // the post parade's attendants; all hidden until a parade
 
     int RunnerCount() const { return lastRunner + 1; }
@@ -127,5 +128,13 @@ struct RaceField {
 
 // 0-based popularity of a runner: its place in the rating order (0 = favourite).
 int PopularityRank(const RaceField& field, int runner);
+
+// 1-based place of a runner in the running order: its finishing place once it
+// has one; otherwise behind every placed runner and every runner further on.
+// Runners level share a place, so the whole field stands first in the gate.
+int RunningPlace(const RaceField& field, int runner);
+
+// Notes the player's running place after a tick's moves (0 when he does not ride).
+void NotePlayerPlace(RaceField& field);
 
 }  // namespace qr

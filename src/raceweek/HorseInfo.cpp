@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "frame/Game.h"
+#include "gfx/Bmp.h"
 #include "gfx/Colours.h"
 #include "presentation/Menus.h"
 #include "presentation/Sprites.h"
@@ -22,6 +23,7 @@ constexpr double kLinePoints = 12;
 // The race list's frame and the area its lines are drawn in.
 constexpr int kListLeft = 20, kListTop = 200, kListRight = 620, kListBottom = 400;
 constexpr int kListRowHeight = 40;
+constexpr int kArrowsLeft = 580;  // the scroll buttons stand over the list's right end
 
 // The horse the screen shows, or nullptr when the caller named none.
 const HorseRecord* ShownHorse(const Game& game) {
@@ -38,9 +40,36 @@ const HorseRecord* ShownHorse(const Game& game) {
     return IsEmpty(horse) ? nullptr : &horse;
 }
 
+// What the horse information puts over its background picture, both into
+// picTEMP (the walking horse restores its corner from there) and onto the
+// window: the paddock the horse walks in and the dark panel behind the profile.
+constexpr int kPaddockX = 8, kPaddockY = 98;
+constexpr int kProfileLeft = 104, kProfileTop = 106, kProfileRight = 630, kProfileBottom = 192;
+constexpr Pixel kProfileFill = Rgb(8, 16, 24);
+constexpr Pixel kProfileRim = Rgb(46, 74, 96);
+
+void DrawPaddockAndProfilePanel(Game& game) {
+    Surface& background = game.picTemp;
+    if (background.Empty()) return;
+    if (const auto paddock = bmp::Load(game.paths.Asset("Info_00.dat"))) Blit(background, kPaddockX, kPaddockY, *paddock);
+    FillBox(background, kProfileLeft, kProfileTop, kProfileRight, kProfileBottom, kProfileFill);
+    DrawBox(background, kProfileLeft, kProfileTop, kProfileRight, kProfileBottom, kProfileRim);
+    Blit(game.window, kPaddockX, kPaddockY, kProfileRight + 1 - kPaddockX, kProfileBottom + 1 - kPaddockY, background,
+         kPaddockX, kPaddockY);
+}
+
+// An unraced horse's list says so, in the middle of the space left of the arrows.
+void PrintNoStarts(Game& game) {
+    const std::string text = "出走歴なし";
+    const int width = game.font ? game.font->TextWidth(text, kLinePoints) : 0;
+    const int height = game.font ? game.font->LineHeight(kLinePoints) : 0;
+    game.PrintText(text, kLinePoints, kWhite, (kListLeft + kArrowsLeft - width) / 2, (kListTop + kListBottom - height) / 2);
+}
+
 void DrawRaceList(Game& game, const HorseRecord& horse) {
     game.FillBox(kListLeft, kListTop, kListRight, kListBottom, kBlack);
     const int count = HistoryCount(horse.history);
+    if (count == 0) PrintNoStarts(game);
     for (int k = 0; k < kRaceListRows; ++k) {
         const int racesBack = game.screenPage + k + 1;
         if (racesBack > count) break;
@@ -137,13 +166,14 @@ void EnterHorseInfo(Game& game, int32_t horse, uint8_t from, std::function<void(
         return;
     }
     BeginTitledScreen(game, "Data/Back_01.dat", shown->name + "の情報", 10, 10, 20);
+    DrawPaddockAndProfilePanel(game);
     game.PrintOutlined(ProfileLine(*shown), kLinePoints, 109, 113);
     game.PrintOutlined(ClassAndStableLine(*shown, game.world), kLinePoints, 109, 143);
     // A runner on the race card is about to run: its next race is this one.
     if (from != scene::kRaceCard) game.PrintOutlined(NextRaceLine(*shown), kLinePoints, 109, 173);
     DrawPanelFrame(game, kListLeft - 3, kListTop - 3, kListRight + 3, kListBottom + 3);  // round the race list
-    game.ShowButton(kUpButton, "↑", 580, 200, 40, 100);
-    game.ShowButton(kDownButton, "↓", 580, 300, 40, 100);
+    game.ShowButton(kUpButton, "↑", kArrowsLeft, 200, 40, 100);
+    game.ShowButton(kDownButton, "↓", kArrowsLeft, 300, 40, 100);
     game.RestartScreenClock();
     DrawRaceList(game, *shown);
     ComposeWalker(game, *shown);

@@ -76,9 +76,11 @@ std::array<int, kJockeyCount> DrawJockeyRanking(Game& game, int kind, int rows) 
     for (int i = 0; i < rows; ++i) {
         const int top = kRankingTop + 1 + kTableRowHeight * i;
         const int y = top + 1;
-        const JockeyRecord& jockey = game.world.jockeys[static_cast<size_t>(order[static_cast<size_t>(i)])];
-        game.FillBox(kRankingLeft + 1, top, kRankingRight - 1, top + 18, RowBand(i));
+        const int jockeyIndex = order[static_cast<size_t>(i)];
+        game.FillBox(kRankingLeft + 1, top, kRankingRight - 1, top + 18,
+                     jockeyIndex == kPlayerJockey ? kPlayerRowBand : RowBand(i));
         game.DrawLine(230, top, 230, top + 19, PaletteColour(kPaletteDarkGrey));
+        const JockeyRecord& jockey = game.world.jockeys[static_cast<size_t>(jockeyIndex)];
         game.PrintSpaced(RankText(i), kBlack, 172, y);
         game.PrintSpaced(jockey.name, kBlack, 232, y);
         const int32_t value = RankingValue(jockey, kind);

@@ -61,6 +61,16 @@ Pixel RunnerNameColour(const WorldState& world, int race, int runner) {
     return kWhite;
 }
 
+// The offered rides of the mount choice, the chosen one set apart.
+void MarkMountButtons(Game& game, const WeekRace& race, int chosen) {
+    for (int i = 0; i <= race.lastRunner && i < kMaxRunners; ++i) {
+        std::optional<ButtonBar::Mark> mark;
+        if (i == chosen) mark = ButtonBar::Mark{kYellow, true};
+        else if (IsOfferedRide(race, i)) mark = ButtonBar::Mark{kLightGreen, false};
+        game.buttons.SetMark(i, mark);
+    }
+}
+
 const WeekRace& SelectedRace(const Game& game) {
     return game.world.weekCard[game.world.selectedRace % kRacesPerWeek];
 }
@@ -72,6 +82,16 @@ void ReturnToWeekScreen(Game& game) {
 }
 
 }  // namespace
+
+std::optional<ButtonBar::Mark> RaceButtonMark(const WorldState& world, int race) {
+    if (race < 0 || race >= kRacesPerWeek) return std::nullopt;
+    const WeekRace& card = world.weekCard[static_cast<size_t>(race)];
+    const int16_t mount = world.playerMount[static_cast<size_t>(race)];
+    if (mount >= 0 && mount <= card.lastRunner) return ButtonBar::Mark{kYellow, false};
+    for (int i = 0; i <= card.lastRunner && i < kMaxRunners; ++i)
+        if (IsOfferedRide(card, i)) return ButtonBar::Mark{kLightGreen, false};
+    return std::nullopt;
+}
 
 void ShowRacePanel(Game& game, int race) {
     if (race < 0 || race >= kRacesPerWeek) return;
@@ -103,6 +123,7 @@ void EnterMountChoice(Game& game) {
         game.buttons.SetEnabled(i, IsOfferedRide(race, i));
     }
     const int16_t mount = game.world.playerMount[game.world.selectedRace % kRacesPerWeek];
+    MarkMountButtons(game, race, mount);
     if (mount >= 0) ShowMountPanel(game, mount);
     game.ShowButton(kNoMountButton, "騎乗無し", 430, 440, 200, 30);
     game.Refresh();
@@ -136,6 +157,7 @@ void ShowMountPanel(Game& game, int runner) {
     const HorseRecord& horse = world.horses[static_cast<size_t>(race.runners[static_cast<size_t>(runner)])];
     // The choice counts at once; "決定" only goes back to the week screen.
     world.playerMount[world.selectedRace % kRacesPerWeek] = static_cast<int16_t>(runner);
+    MarkMountButtons(game, race, runner);
 
     DrawPanelFrame(game, 17, 297, 623, 383);
     game.PrintSpaced(MountSummaryLine(horse), kWhite, 20, 300);

@@ -1,6 +1,8 @@
 #pragma once
+#include <optional>
 #include <string>
 
+#include "frame/Buttons.h"
 #include "world/WorldState.h"
 
 // Choosing the player's mounts for the week: the race panel on the week
@@ -17,13 +19,19 @@ inline bool IsOfferedRide(const WeekRace& race, int runner) {
     return runner >= 0 && runner < kMaxRunners && race.riders[static_cast<size_t>(runner)] == kPlayerJockey;
 }
 
+// The mark of the week screen's button of a race, in the colours of the
+// race panel's names: yellow for the race whose mount is chosen, light green
+// for a race with an offered ride, none otherwise.
+std::optional<ButtonBar::Mark> RaceButtonMark(const WorldState& world, int race);
+
 // The panel beside the week screen's race buttons: the race, its class and
 // distance, and its runners (the chosen mount yellow, the other offered rides
 // light green). Selects the race; offers "騎乗馬選択" when it has a ride.
 void ShowRacePanel(Game& game, int race);
 
 // The mount choice of the selected race: every runner as a button, only the
-// offered rides enabled, and the panel of the current choice.
+// offered rides enabled (marked light green, the chosen one yellow on a
+// tinted face), and the panel of the current choice.
 void EnterMountChoice(Game& game);
 void MountChoiceClick(Game& game, int index);
 // Chooses runner i of the selected race at once and shows its horse panel.

@@ -34,7 +34,9 @@ void ShowWeekScreen(Game& game) {
     game.PlayMusic(WeekMusicFile(game.world.clock.month), SoundSystem::kMusicPlay);
     for (int i = 0; i < kRacesPerWeek; ++i) {
         const WeekRace& race = game.world.weekCard[static_cast<size_t>(i)];
-        if (RaceRuns(race)) game.ShowButton(i, RaceButtonText(race, i), 10, 50 + 30 * i, 250, 30);
+        if (!RaceRuns(race)) continue;
+        game.ShowButton(i, RaceButtonText(race, i), 10, 50 + 30 * i, 250, 30);
+        game.buttons.SetMark(i, RaceButtonMark(game.world, i));
     }
     game.ShowButton(kStartButton, "開始", 280, 5, 350, 33);
     game.ShowButton(kDataButton, "データ", 10, 440, 120, 33);

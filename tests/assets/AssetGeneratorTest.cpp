@@ -27,7 +27,7 @@ std::set<std::string> FilesTheGameLoads() {
         sheetfiles::kLegShapes,      "Sys_00.dat",                    "Bgm_00.dat",
         "Bgm_50.dat",                "Snd_00.dat",                    "Snd_20.dat",
         "Snd_21.dat",                "Snd_99.dat",                    "Demo_00.dat",
-        "Demo_01.dat"};
+        "Demo_01.dat",               "Info_00.dat"};
     for (int i = 0; i <= 6; ++i) names.insert("Back_0" + std::to_string(i) + ".dat");
     for (int i = 10; i <= 13; ++i) names.insert("Bgm_" + std::to_string(i) + ".dat");
     for (int i = 20; i <= 23; ++i) names.insert("Bgm_" + std::to_string(i) + ".dat");
@@ -77,6 +77,8 @@ TEST(AssetGenerator, PicturesHaveTheirSizes) {
         {"Sys_00.dat", 175, 30},
         // The opening's title picture and caption strips fill the window.
         {"Demo_00.dat", 640, 480},             {"Demo_01.dat", 640, 480},
+        // The horse information's paddock frames the doubled 42 x 32 sprite.
+        {"Info_00.dat", 92, 72},
     };
     for (const auto& c : cases) {
         const Surface picture = Generated().Picture(c.name);

@@ -4,6 +4,7 @@
 #include <set>
 #include <sstream>
 
+#include "gfx/Bmp.h"
 #include "platform/InstanceLock.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "season/Career.h"
@@ -105,6 +106,33 @@ TEST_F(HeadlessRun, ThroughANewGameIntoTheSystemMenuAndSettingsAndBack) {
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output, "3\n16\n7\n21\n7\n16\n");
     EXPECT_TRUE(std::filesystem::exists(dir.Path() / "settings.bmp"));
+}
+
+TEST_F(HeadlessRun, TheLevelChoiceSaysWhatTheLevelUnderThePointerChangesAndLeadsBackToTheTitle) {
+    const RunResult run = RunScript(std::string(kNewGameToTheLevels) +
+        "mouse 5 5\nwait 100\nshot none.bmp\n"
+        "mouse 320 265\nwait 100\nshot serious.bmp\n"   // over 本気
+        "mouse 320 115\nwait 100\nshot easy.bmp\n"      // over 簡単
+        "click 19\n"                                      // タイトルに戻る
+        "scene\n");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output, "2\n");
+    const auto none = bmp::Load(dir.Path() / "none.bmp");
+    const auto serious = bmp::Load(dir.Path() / "serious.bmp");
+    const auto easy = bmp::Load(dir.Path() / "easy.bmp");
+    ASSERT_TRUE(none && serious && easy);
+    // Each note is one line under the buttons, inside the window; the two differ.
+    for (const Surface* note : {&*serious, &*easy}) {
+        int changed = 0;
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 640; ++x) {
+                if (note->Get(x, y) == none->Get(x, y)) continue;
+                ++changed;
+                ASSERT_TRUE(y >= 300 && y < 322 && x >= 8 && x < 632) << x << "," << y;
+            }
+        EXPECT_GT(changed, 500);
+    }
+    EXPECT_NE(serious->Pixels(), easy->Pixels());
 }
 
 TEST_F(HeadlessRun, TheDataRoomFromTheFirstWeekThroughAHorseAndAJockeyBackToTheWeek) {

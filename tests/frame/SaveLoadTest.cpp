@@ -65,6 +65,36 @@ TEST_F(SaveLoad, SavedIntoASlotThenLoadedBackIntoTheSameWeek) {
     EXPECT_EQ(game->world.horses[300].age, 0);
 }
 
+// The overwrite question: a script's click answers it, and the headless run
+// ends after the script, which marks that the question was there to answer.
+TEST_F(SaveLoad, ASlotHoldingACareerIsWrittenOverAfterYesAndTheSaveIsNamed) {
+    ShowSaveScreen(*game);
+    SaveGame(*game, 2);  // an empty slot: no question
+    EXPECT_FALSE(MessageBoxWasAnswered());
+    EXPECT_EQ(game->notice.Text(), SavedNotice(2));
+    EXPECT_NE(SavedNotice(2).find("File3.dat"), std::string::npos);
+    const std::string first = SlotText(2);
+
+    game->world.clock.year = 4;
+    platform.SetScript({{ScriptLine::Kind::Click, 0, 0, ""}});  // はい
+    SaveGame(*game, 2);
+    EXPECT_TRUE(MessageBoxWasAnswered());
+    EXPECT_NE(SlotText(2), first);
+    EXPECT_EQ(game->buttons.Get(2).caption.find("[File3]ＹＯＵ　4年目"), 0u);
+}
+
+TEST_F(SaveLoad, NoToTheOverwriteQuestionKeepsTheSlot) {
+    ShowSaveScreen(*game);
+    SaveGame(*game, 2);
+    const std::string first = SlotText(2);
+    game->world.clock.year = 4;
+    platform.SetScript({{ScriptLine::Kind::Click, 1, 0, ""}});  // いいえ
+    SaveGame(*game, 2);
+    EXPECT_TRUE(MessageBoxWasAnswered());
+    EXPECT_EQ(SlotText(2), first);
+    EXPECT_EQ(game->sceneCode, scene::kSaveList);
+}
+
 TEST_F(SaveLoad, TheListsGoBackWhereTheyCameFrom) {
     ShowSaveScreen(*game);
     SaveGame(*game, 19);

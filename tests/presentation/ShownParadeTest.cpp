@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "gfx/Bmp.h"
+#include "presentation/CourseSheetLayout.h"
 #include "presentation/PracticeRace.h"
+#include "presentation/RaceViewGeometry.h"
 #include "race/Parade.h"
 #include "race/RaceRecorder.h"
 #include "support/GameFixture.h"
@@ -97,6 +100,46 @@ TEST_F(ShownParade, AnUntouchedParadeHandsOverToTheRaceWithTheCatchersAtTheStart
     const bool raceTune = std::any_of(log.begin() + static_cast<long>(std::min(released, log.size())), log.end(),
                                       [](const std::string& line) { return line.rfind("open Bgm_2", 0) == 0; });
     EXPECT_TRUE(raceTune);
+}
+
+// The white frame round the player's horse, which comes in at the top left
+// under the gauge panel, never cuts into the panel: wherever the whole panel
+// shows, its labels' part is the course sheet's, pixel for pixel (above the
+// caption "本馬場入場", which stands over the panel's foot).
+TEST_F(ShownParade, TheGaugePanelStaysOverThePlayersFrame) {
+    constexpr int kShots = 16;
+    auto shotPath = [this](int k) {
+        std::string name = std::to_string(k);
+        name += ".bmp";
+        return dir.Path() / name;
+    };
+    std::string script = "wait 5000\n";
+    for (int k = 0; k < kShots; ++k) {
+        script += "wait 250\nshot ";
+        script += shotPath(k).string();
+        script += "\n";
+    }
+    RunParade(script);
+    constexpr int kLabelsWidth = course::kWillingnessBarX;  // left of both bars and the target marker
+    constexpr int kAboveCaption = 150 - kStripTop;
+    auto sameAsSheet = [this](const Surface& shot, int width, int rows) {
+        for (int y = 0; y < rows; ++y)
+            for (int x = 0; x < width; ++x)
+                if (shot.Get(kStripLeft + x, kStripTop + y) !=
+                    game->courseSurface.Get(course::kGaugePanelX + x, course::kGaugePanelY + y))
+                    return false;
+        return true;
+    };
+    int wholePanels = 0;
+    for (int k = 0; k < kShots; ++k) {
+        const auto shot = bmp::Load(shotPath(k));
+        ASSERT_TRUE(shot);
+        // The panel has slid in all the way when its top row is the sheet's.
+        if (!sameAsSheet(*shot, course::kGaugePanelWidth, 1)) continue;
+        ++wholePanels;
+        EXPECT_TRUE(sameAsSheet(*shot, kLabelsWidth, kAboveCaption)) << "shot " << k;
+    }
+    EXPECT_GT(wholePanels, 0);
 }
 
 // A race without a parade sends the catchers of an earlier one away.

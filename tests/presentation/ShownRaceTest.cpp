@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,32 +28,35 @@ struct TickSeen {
     int urgeState = 0;
     int whipLevel = 0;
     int steer = kSteerStraight;
+    int playerPlace = 0;
 };
 
 struct RaceWatch {
     std::vector<TickSeen> ticks;
     int opened = 0;
     int closed = 0;
+    PointerKind pointerAtStart = PointerKind::Normal;
 };
 
 // Watches a race tick by tick through the recorder's place in the race loop.
 class WatchingRecorder final : public RaceRecorder {
 public:
-    WatchingRecorder(Platform& platform, RaceWatch& watch) : platform_(platform), watch_(watch) {}
+    WatchingRecorder(HeadlessPlatform& platform, RaceWatch& watch) : platform_(platform), watch_(watch) {}
     bool Open(const RaceField&) override {
         ++watch_.opened;
+        watch_.pointerAtStart = platform_.PointerKindSet();
         return true;
     }
     void RecordTick(const RaceField& field) override {
         const Runner& r = field[field.FollowedRunner()];
-        watch_.ticks.push_back(
-            {platform_.TickCount(), field.tickCount, r.position, r.lane, r.urgeState, r.whipLevel, field.steerDirection});
+        watch_.ticks.push_back({platform_.TickCount(), field.tickCount, r.position, r.lane, r.urgeState, r.whipLevel,
+                                field.steerDirection, field.playerPlace});
     }
     int32_t WriteOffset() const override { return static_cast<int32_t>(watch_.ticks.size()); }
     void Close() override { ++watch_.closed; }
 
 private:
-    Platform& platform_;
+    HeadlessPlatform& platform_;
     RaceWatch& watch_;
 };
 
@@ -209,6 +213,8 @@ TEST_F(ShownRace, AWatchedRaceFollowsTheFavouriteAndReadsNoMouse) {
     const RaceField& field = game->field;
 
     EXPECT_FALSE(field.PlayerRides());
+    EXPECT_EQ(watch.pointerAtStart, PointerKind::Hidden);  // no crosshair over a race nobody rides
+    for (const TickSeen& t : watch.ticks) ASSERT_EQ(t.playerPlace, 0) << "tick " << t.tick;
     EXPECT_EQ(field.FollowedRunner(), field.ratingOrder[0]);
     EXPECT_EQ(handOvers, 1);
     EXPECT_TRUE(field.AllFinished());
@@ -222,6 +228,26 @@ TEST_F(ShownRace, AWatchedRaceFollowsTheFavouriteAndReadsNoMouse) {
         EXPECT_NE(watch.ticks[i].lane, watch.ticks[i - 1].lane) << "tick " << watch.ticks[i].tick;
     }
     EXPECT_GT(shown, 0);
+}
+
+TEST_F(ShownRace, TheRiderHasHisCrosshairAndHisPlaceInTheFieldEveryTick) {
+    std::string script = kUntilTheGatesOpen;
+    script += Shake(300);
+    script += "wait 30000\n";
+    RunPractice(script);
+    const RaceField& field = game->field;
+    ASSERT_EQ(handOvers, 1);
+    EXPECT_EQ(watch.pointerAtStart, PointerKind::Custom);
+    EXPECT_TRUE(game->startHint);  // a practice race always shows how to start
+
+    std::set<int> places;
+    for (const TickSeen& t : watch.ticks) {
+        ASSERT_GE(t.playerPlace, 1) << "tick " << t.tick;
+        ASSERT_LE(t.playerPlace, field.RunnerCount()) << "tick " << t.tick;
+        places.insert(t.playerPlace);
+    }
+    EXPECT_GT(places.size(), 2u);  // the place follows the race
+    EXPECT_EQ(watch.ticks.back().playerPlace, Player().finishPlace);
 }
 
 // A machine on which showing a frame takes 60 ms, every seventh frame 170 ms

@@ -6,7 +6,9 @@
 
 #include "frame/Game.h"
 #include "frame/Screens.h"
+#include "gfx/Colours.h"
 #include "raceweek/RecordScreensFixture.h"
+#include "raceweek/RecordTables.h"
 
 namespace qr {
 namespace {
@@ -96,6 +98,20 @@ TEST_F(AwardsCeremony, ThePagesComeInOrderAndTheEndStartsTheNewYear) {
     game->Tick();
     EXPECT_EQ(game->sceneCode, scene::kWeekScreen);
     EXPECT_EQ(game->world.clock.year, 2);
+}
+
+TEST_F(AwardsCeremony, ThePlayersRowInTheRankingsHasASteadyBandOfItsOwn) {
+    game->world.jockeys[kPlayerJockey].yearRides = 5;
+    game->world.jockeys[kPlayerJockey].yearWins = 3;
+    game->world.jockeys[4].yearRides = 5;
+    game->world.jockeys[4].yearWins = 5;
+    NextWeekAtTheYearEnd();
+    ASSERT_EQ(game->awards.page, 1);  // this year's wins: the player second
+    // The bands' right ends, at the foot of each row, where no text reaches.
+    constexpr int kBandX = 469;
+    EXPECT_EQ(game->window.Get(kBandX, 119), RowBand(0));
+    EXPECT_EQ(game->window.Get(kBandX, 139), kPlayerRowBand);
+    EXPECT_EQ(game->window.Get(kBandX, 159), RowBand(2));
 }
 
 TEST_F(AwardsCeremony, AYearWithoutAG1WinnerShowsSevenEmptyRows) {

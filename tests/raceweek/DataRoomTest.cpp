@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "frame/Game.h"
+#include "gfx/Colours.h"
 #include "raceweek/RecordScreensFixture.h"
+#include "raceweek/RecordTables.h"
 #include "raceweek/WeekScreen.h"
 
 namespace qr {
@@ -108,6 +110,16 @@ TEST_F(DataRoom, RankingsCycleAndAJockeysRecordLeadsBackToTheSameKind) {
     EXPECT_EQ(game->dataRoom.index, 3);
     for (int i = 0; i < 15; ++i) Click(17);
     EXPECT_EQ(game->dataRoom.index, 0) << "eighteen kinds in a cycle";
+}
+
+TEST_F(DataRoom, ThePlayersRowInTheRankingsHasASteadyBandOfItsOwn) {
+    game->world.jockeys[kPlayerJockey].careerWins = 9;
+    Click(1);
+    for (int i = 0; i < 3; ++i) Click(17);  // 通算勝利数: the player leads
+    ASSERT_EQ(game->dataRoom.rowIds[0], kPlayerJockey);
+    constexpr int kBandX = 469;  // the bands' right ends, at the foot of each row
+    EXPECT_EQ(game->window.Get(kBandX, 119), kPlayerRowBand);
+    EXPECT_EQ(game->window.Get(kBandX, 139), RowBand(1));
 }
 
 TEST_F(DataRoom, HorseListsPageAroundAndAHorseReturnsToItsPage) {

@@ -112,6 +112,11 @@ TEST_F(HorseInfoScreen, AHorseWithoutRacesHasBothArrowsDisabled) {
     EXPECT_FALSE(Enabled(1));
     EXPECT_FALSE(Enabled(2));
     EXPECT_TRUE(Enabled(0));
+    // "出走歴なし" stands in the list instead of an empty black box.
+    int written = 0;
+    for (int y = 200; y <= 400; ++y)
+        for (int x = 20; x < 580; ++x) written += game->window.Get(x, y) != kBlack ? 1 : 0;
+    EXPECT_GT(written, 100);
 }
 
 TEST_F(HorseInfoScreen, OutsideTheRaceCardTheHorseIsComposedAsRunnerZero) {

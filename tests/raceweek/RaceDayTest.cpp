@@ -220,6 +220,40 @@ TEST_F(RaceDay, ThePanelColoursTheChosenMountYellowAndTheOtherOffersLightGreen) 
     EXPECT_TRUE(game->buttons.IsClickable(kMountChoice));
 }
 
+// The lamp of a button: its colour, whether it marks the chosen one; none unmarked.
+std::optional<std::pair<Pixel, bool>> Lamp(const Game& game, int button) {
+    const auto& mark = game.buttons.Get(button).mark;
+    if (!mark) return std::nullopt;
+    return std::make_pair(mark->lamp, mark->chosen);
+}
+
+TEST_F(RaceDay, TheWeekScreenMarksRacesWithOffersAndTheChosenMountAndTheChoiceMarksTheHorse) {
+    const std::vector<Ride> rides = RidesInDifferentRaces(2);
+    ASSERT_EQ(rides.size(), 2u) << "the seed should offer rides in two races";
+    for (const int r : RunningRaces()) {
+        const WeekRace& race = World().weekCard[static_cast<size_t>(r)];
+        bool offered = false;
+        for (int i = 0; i <= race.lastRunner; ++i) offered = offered || IsOfferedRide(race, i);
+        EXPECT_EQ(Lamp(*game, r), offered ? std::optional(std::make_pair(kLightGreen, false)) : std::nullopt) << r;
+    }
+
+    const Ride& ride = rides[0];
+    Click(ride.race);
+    Click(kMountChoice);
+    const WeekRace& race = World().weekCard[static_cast<size_t>(ride.race)];
+    for (int i = 0; i <= race.lastRunner; ++i)
+        EXPECT_EQ(Lamp(*game, i), IsOfferedRide(race, i) ? std::optional(std::make_pair(kLightGreen, false)) : std::nullopt);
+    Click(ride.runner);
+    EXPECT_EQ(Lamp(*game, ride.runner), std::make_pair(kYellow, true));  // the chosen horse stands out in the list
+    Click(kDecide);
+    EXPECT_EQ(Lamp(*game, ride.race), std::make_pair(kYellow, false));
+    EXPECT_EQ(Lamp(*game, rides[1].race), std::make_pair(kLightGreen, false));
+
+    Click(kMountChoice);
+    Click(kNoMountButton);
+    EXPECT_EQ(Lamp(*game, ride.race), std::make_pair(kLightGreen, false));
+}
+
 TEST_F(RaceDay, ARaceWithoutOffersHasNoMountChoice) {
     for (const int r : RunningRaces()) {
         const WeekRace& race = World().weekCard[static_cast<size_t>(r)];

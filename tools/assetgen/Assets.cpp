@@ -26,7 +26,7 @@ constexpr const char* kMusic[] = {"Bgm_00", "Bgm_10", "Bgm_11", "Bgm_12", "Bgm_1
                                   "Bgm_20", "Bgm_21", "Bgm_22", "Bgm_23", "Bgm_50"};
 constexpr const char* kSounds[] = {"Snd_00", "Snd_10", "Snd_11", "Snd_12", "Snd_13", "Snd_20", "Snd_21", "Snd_99"};
 constexpr const char* kScreenPictures[] = {"Back_00", "Back_01", "Back_02", "Back_03", "Back_04", "Back_05",
-                                           "Back_06", "Sys_00",  "Demo_00", "Demo_01"};
+                                           "Back_06", "Sys_00",  "Demo_00", "Demo_01", "Info_00"};
 // Multiples of the 32-pixel icon among the hicolor theme's sizes.
 constexpr int kIconSizes[] = {32, 64, 96, 128, 256};
 

@@ -75,7 +75,8 @@ public:
     void WaitForEventOrUntil(uint32_t deadline) override;
     void Present(const Surface& frame) override;
     void SetPointerImage(const PointerImage&) override {}
-    void SetPointerKind(PointerKind) override {}  // no pointer to show
+    void SetPointerKind(PointerKind kind) override { pointerKind_ = kind; }  // kept, never drawn
+    PointerKind PointerKindSet() const { return pointerKind_; }
     void SetWindowIcon(const Surface&, Pixel) override {}
     Point CursorPos() override { return cursor_; }
     void SetCursorPos(Point at) override { cursor_ = at; }
@@ -101,6 +102,7 @@ public:
     void StopTextInput() override {}
 
 private:
+    PointerKind pointerKind_ = PointerKind::Normal;
     enum class MusicState { None, Ready, Playing, Stopped };
 
     // Runs script lines until a wait or one delivered event; true if an event was delivered.

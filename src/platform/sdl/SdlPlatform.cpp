@@ -165,7 +165,7 @@ void SdlPlatform::Dispatch(const SDL_Event& e) {
         break;
     }
     case SDL_MOUSEMOTION:
-        if (pointerKind_ == PointerKind::Custom) {
+        if (pointerKind_ != PointerKind::Normal) {
             virtualCursor_ = ClampToGame(virtualCursor_.x + e.motion.xrel, virtualCursor_.y + e.motion.yrel);
         } else {
             virtualCursor_ = ToGame(e.motion.x, e.motion.y);
@@ -173,11 +173,11 @@ void SdlPlatform::Dispatch(const SDL_Event& e) {
         events_->OnMouseMove(virtualCursor_);
         break;
     case SDL_MOUSEBUTTONDOWN:
-        if (pointerKind_ != PointerKind::Custom) virtualCursor_ = ToGame(e.button.x, e.button.y);
+        if (pointerKind_ == PointerKind::Normal) virtualCursor_ = ToGame(e.button.x, e.button.y);
         events_->OnMouseDown(MouseButtonNumbered(e.button.button), virtualCursor_);
         break;
     case SDL_MOUSEBUTTONUP:
-        if (pointerKind_ != PointerKind::Custom) virtualCursor_ = ToGame(e.button.x, e.button.y);
+        if (pointerKind_ == PointerKind::Normal) virtualCursor_ = ToGame(e.button.x, e.button.y);
         events_->OnMouseUp(MouseButtonNumbered(e.button.button), ModifierMask(SDL_GetModState()), virtualCursor_);
         break;
     case SDL_TEXTINPUT: events_->OnTextInput(e.text.text); break;
@@ -254,11 +254,12 @@ void SdlPlatform::SetPointerKind(PointerKind kind) {
     if (kind == pointerKind_) return;
     pointerKind_ = kind;
     // The custom pointer is the game's own: the desktop pointer is hidden and
-    // relative motion feeds a virtual cursor the game may put anywhere.
-    const bool custom = kind == PointerKind::Custom;
-    SDL_SetRelativeMouseMode(custom ? SDL_TRUE : SDL_FALSE);
-    SDL_ShowCursor(custom ? SDL_DISABLE : SDL_ENABLE);
-    if (!custom) WarpDesktopPointer(virtualCursor_);
+    // relative motion feeds a virtual cursor the game may put anywhere. The
+    // hidden pointer keeps that cursor and draws nothing.
+    const bool virtualCursor = kind != PointerKind::Normal;
+    SDL_SetRelativeMouseMode(virtualCursor ? SDL_TRUE : SDL_FALSE);
+    SDL_ShowCursor(virtualCursor ? SDL_DISABLE : SDL_ENABLE);
+    if (!virtualCursor) WarpDesktopPointer(virtualCursor_);
     UploadAndShow();
 }
 
@@ -276,7 +277,7 @@ Point SdlPlatform::CursorPos() { return virtualCursor_; }
 
 void SdlPlatform::SetCursorPos(Point at) {
     virtualCursor_ = ClampToGame(at.x, at.y);
-    if (pointerKind_ != PointerKind::Custom) WarpDesktopPointer(virtualCursor_);
+    if (pointerKind_ == PointerKind::Normal) WarpDesktopPointer(virtualCursor_);
 }
 
 void SdlPlatform::WarpDesktopPointer(Point at) {
