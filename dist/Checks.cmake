@@ -10,6 +10,8 @@ configure_file(CheckPackage.cmake.in CheckPackage.cmake @ONLY)
 function(qr_package_check name)
   add_test(NAME package_${name}
            COMMAND ${CMAKE_COMMAND} -D CHECK=${name} -P ${CMAKE_CURRENT_BINARY_DIR}/CheckPackage.cmake)
+  # The test command runs them as a phase of their own (ctest -L package).
+  set_tests_properties(package_${name} PROPERTIES LABELS package)
 endfunction()
 
 qr_package_check(build)

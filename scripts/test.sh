@@ -37,11 +37,12 @@ count_cases() {
 }
 
 # run_tests BUILD: one ctest entry per suite (tests/AddTestSuites.cmake),
-# then the count of the cases that passed and failed.
+# then the count of the cases that passed and failed. The package's checks
+# are a phase of their own.
 run_tests() {
   local build="$1" rc=0
   rm -rf "$build/test-results"
-  ctest --test-dir "$build" --output-on-failure -j"$jobs" || rc=$?
+  ctest --test-dir "$build" --output-on-failure -j"$jobs" -LE package || rc=$?
   count_cases "$build/test-results"
   return $rc
 }
@@ -56,6 +57,7 @@ release_build() {
 }
 phase "Release build" release_build
 phase "Release tests" run_tests build
+phase "Package checks" ctest --test-dir build --output-on-failure -j"$jobs" -L package
 
 # The sanitizer build leaves out the benchmarks, which its tests do not run.
 asan_build() {
