@@ -218,6 +218,7 @@ void SdlPlatform::WaitForEventOrUntil(uint32_t deadline) {
 
 void SdlPlatform::Present(const Surface& frame) {
     if (!texture_ || frame.Width() != kGameWidth || frame.Height() != kGameHeight) return;
+    presentStartedAt_ = SDL_GetPerformanceCounter();
     // Our pixels are 0x00RRGGBB, exactly the texture's RGB888 layout.
     SDL_UpdateTexture(texture_, nullptr, frame.Pixels().data(), kGameWidth * 4);
     UploadAndShow();
@@ -250,7 +251,10 @@ void SdlPlatform::CountFrame() {
     lastPresentAt_ = now;
     ++framesCounted_;
     if (now - statsSince_ < 1000) return;
-    std::fprintf(stderr, "frames %d in %u ms, longest gap %u ms\n", framesCounted_ - 1, now - statsSince_, longestGap_);
+    const double presentMs = 1000.0 * static_cast<double>(presentTicks_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    std::fprintf(stderr, "frames %d in %u ms, longest gap %u ms, showing them %.1f ms\n", framesCounted_ - 1,
+                 now - statsSince_, longestGap_, presentMs);
+    presentTicks_ = 0;
     framesCounted_ = 1;
     statsSince_ = now;
     longestGap_ = 0;
@@ -267,7 +271,10 @@ void SdlPlatform::UploadAndShow() {
         SDL_RenderCopy(renderer_, pointerTexture_, nullptr, &at);
     }
     SDL_RenderPresent(renderer_);
-    if (options_.frameStats) CountFrame();
+    if (options_.frameStats) {
+        presentTicks_ += SDL_GetPerformanceCounter() - presentStartedAt_;
+        CountFrame();
+    }
 }
 
 void SdlPlatform::SetPointerImage(const PointerImage& pointer) {

@@ -89,6 +89,8 @@ private:
     uint32_t lastPresentAt_ = 0;
     int framesCounted_ = 0;
     uint32_t longestGap_ = 0;
+    uint64_t presentStartedAt_ = 0;
+    uint64_t presentTicks_ = 0;  // time spent handing pictures to the display
 };
 
 }  // namespace qr
