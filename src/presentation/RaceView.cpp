@@ -7,7 +7,6 @@
 #include "frame/Game.h"
 #include "gfx/Colours.h"
 #include "presentation/CourseSheetLayout.h"
-#include "race/RunnerMotion.h"
 
 namespace qr {
 
