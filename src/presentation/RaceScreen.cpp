@@ -177,13 +177,16 @@ void RunRaceScreenTicks(Game& game, const std::function<bool()>& tick) {
 
 uint32_t RaceScreenIdle(Game& game) {
     const RaceScreen& screen = game.raceScreen;
-    if (screen.frozen) return 20;  // paused: only the keys matter
+    // Paused or minimised, only the keys and the window matter.
+    if (screen.frozen || game.input.pauseState != 0 || game.input.suspended) return 20;
     if (screen.standing) return 5;
     const uint32_t now = game.Now();
     uint32_t wake = screen.clock.NextDue();
     if (!game.steppedRaces && static_cast<int32_t>(screen.nextFrameAt - wake) < 0) wake = screen.nextFrameAt;
+    // Never less than a millisecond: a step that does not take its due tick
+    // (a replay stopped meanwhile) must not keep the loop spinning.
     const int32_t wait = static_cast<int32_t>(wake - now);
-    return wait > 0 ? static_cast<uint32_t>(wait) : 0;
+    return wait > 1 ? static_cast<uint32_t>(wait) : 1;
 }
 
 }  // namespace qr

@@ -131,6 +131,7 @@ void ShowStopped(Game& game) {
     game.replay.playing = false;
     game.replay.doubleSpeed = false;
     ShowPlayCaptions(game);
+    EndRaceScreen(game);
 }
 
 void EnablePlayerButtons(Game& game, bool play, bool rewind, bool speed, bool camera) {
@@ -327,7 +328,11 @@ void ShowPlayChanged(Game& game) {
     ShowPlayCaptions(game);
     EnablePlayerButtons(game, true, true, true, true);
     game.lastTick = game.Now();
-    BeginRaceScreen(game, scene::kVideoRoom, DrawPlayerPicture, CaptureReplay(game, game.field.leader), NextLineMs(game));
+    if (game.replay.playing)
+        BeginRaceScreen(game, scene::kVideoRoom, DrawPlayerPicture, CaptureReplay(game, game.field.leader),
+                        NextLineMs(game));
+    else
+        EndRaceScreen(game);
     game.Refresh();
 }
 
