@@ -13,6 +13,7 @@
 
 #include "frame/Game.h"
 #include "frame/Paths.h"
+#include "frame/UserConfig.h"
 #include "gfx/Font.h"
 #include "platform/InstanceLock.h"
 #include "platform/headless/HeadlessPlatform.h"
@@ -33,6 +34,10 @@ constexpr const char* kUsage =
     "  --headless          run without a window on a virtual clock (needs --script)\n"
     "  --script FILE       headless input script\n"
     "  --seed N            make new games (their worlds and races) reproducible\n"
+    "  --stepped           draw races once per race tick (nine pictures a second)\n"
+    "                      instead of at the display's rate; \"stepped = true\"\n"
+    "                      in quellrun.conf in the data folder does the same\n"
+    "  --frame-stats       print the pictures shown each second (window only)\n"
     "  --practice          ride a practice race of sixteen runners at once, without\n"
     "                      a career; nothing is saved (with --seed,\n"
     "                      the same race each time). With it:\n"
@@ -50,6 +55,7 @@ constexpr const char* kUsage =
 
 struct Options {
     bool headless = false;
+    bool stepped = false;
     std::string script;
     std::optional<uint64_t> seed;
     qr::SdlOptions sdl;
@@ -123,6 +129,10 @@ int ParseOptions(int argc, char** argv, Options& options) {
             }
             options.sdl.windowed = true;
             options.sdl.scale = scale;
+        } else if (arg == "--stepped") {
+            options.stepped = true;
+        } else if (arg == "--frame-stats") {
+            options.sdl.frameStats = true;
         } else if (arg == "--headless") {
             options.headless = true;
         } else if (arg == "--script" && hasValue) {
@@ -169,8 +179,11 @@ int ParseOptions(int argc, char** argv, Options& options) {
     return -1;
 }
 
-// A practice race comes straight after start-up, instead of the first-run page or the opening.
+// The player's settings file, then the command line, which wins; a practice
+// race comes straight after start-up, instead of the first-run page or the opening.
 void SetUpGame(qr::Game& game, const Options& options) {
+    const qr::UserConfig config = qr::LoadUserConfig(game.paths.Writable(qr::kUserConfigFile), std::cerr);
+    game.steppedRaces = options.stepped || config.Flag("stepped", false, std::cerr);
     game.newGameSeed = options.seed;
     if (!options.practice) return;
     qr::PracticeOptions race = options.race;

@@ -49,18 +49,20 @@ int Game::Run() {
     return 0;
 }
 
-uint32_t Game::IdlePeriod() const {
+uint32_t Game::IdlePeriod() {
     // A notice wakes the loop when its time is up, to be taken away.
     const uint32_t noticeLeft = notice.RemainingMs(platform.TickCount());
     const uint32_t screenPeriod = ScreenIdlePeriod();
     return noticeLeft > 0 ? std::min(noticeLeft, screenPeriod) : screenPeriod;
 }
 
-uint32_t Game::ScreenIdlePeriod() const {
+uint32_t Game::ScreenIdlePeriod() {
     // Screens that only wait for the player sleep until the next event; the
     // music is still polled a few times a second so a finished track loops.
     // Races run unseen chain from one tick to the next without waiting.
     if (RaceDayRunsOn(*this)) return 0;
+    // A scene drawing the race view wakes for its next picture or its next tick.
+    if (RaceScreenShown(*this)) return RaceScreenIdle(*this);
     switch (sceneCode) {
     case scene::kWeekAdvance: return 0;
     case scene::kSystemMenu: return 20;
@@ -337,6 +339,10 @@ void Game::OnTextInput(const std::string& utf8) {
     if (!modal_) return;
     modal_->OnTextInput(utf8);
     Refresh();
+}
+
+void Game::OnFrameWanted() {
+    if (!modal_) RedrawRaceFrameForShot(*this);
 }
 
 void Game::OnScriptClick(int buttonIndex) {

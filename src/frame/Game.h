@@ -15,6 +15,7 @@
 #include "gfx/Font.h"
 #include "gfx/Surface.h"
 #include "platform/Platform.h"
+#include "presentation/RaceScreen.h"
 #include "presentation/Replays.h"
 #include "presentation/Sprites.h"
 #include "presentation/Tutorial.h"
@@ -127,6 +128,7 @@ public:
     void OnQuitRequest() override { quitRequested_ = true; }
     void OnScriptClick(int buttonIndex) override;
     int SceneForScript() const override { return sceneCode; }
+    void OnFrameWanted() override;
 
     // --- state (public: the screens are free functions working on it) ---------
     Platform& platform;
@@ -146,6 +148,11 @@ public:
     std::unique_ptr<RaceRecorder> raceRecorder;
     // The replay being played: after a race, or in the video room.
     ReplayState replay;
+    // The race view of the scene that shows it: its captured ticks and clock.
+    RaceScreen raceScreen;
+    // Races drawn once per tick, as nine pictures a second, instead of at the
+    // display's rate (--stepped, or "stepped = true" in the user's settings).
+    bool steppedRaces = false;
     // Where start-up leads instead of the first-run page or the opening (the
     // practice race of the command line); empty for the game as it comes.
     std::function<void(Game&)> firstScreen;
@@ -208,8 +215,8 @@ private:
     void InitPresentation();
     // How long the loop may sleep before the next tick: the screen's own
     // period, shortened while a notice waits to be taken away.
-    uint32_t IdlePeriod() const;
-    uint32_t ScreenIdlePeriod() const;
+    uint32_t IdlePeriod();
+    uint32_t ScreenIdlePeriod();
 
     Surface presentFrame_{kWidth, kHeight};
     ModalDialog* modal_ = nullptr;

@@ -29,6 +29,15 @@ struct DisplayMode {
     bool operator==(const DisplayMode&) const = default;
 };
 
+// How the display takes pictures: its refresh rate (60 Hz when unknown),
+// whether presenting waits for it (vsync), and whether pictures are made
+// only on demand (the headless backend, which shows nothing by itself).
+struct DisplayTiming {
+    int refreshHz = 60;
+    bool vsync = false;
+    bool onDemand = false;
+};
+
 struct LocalTime {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
 };
@@ -74,6 +83,9 @@ public:
     // scene code to print for "scene".
     virtual void OnScriptClick(int buttonIndex) = 0;
     virtual int SceneForScript() const = 0;
+    // Headless scripts only: a screenshot is about to be taken; a scene that
+    // draws between its ticks presents the picture of this moment first.
+    virtual void OnFrameWanted() {}
 };
 
 // The custom pointer image: pixels equal to the key colour are transparent.
@@ -104,6 +116,7 @@ public:
 
     // Shows a 640 x 480 frame. The custom pointer, when shown, is drawn on top.
     virtual void Present(const Surface& frame) = 0;
+    virtual DisplayTiming Timing() = 0;
     virtual void SetPointerImage(const PointerImage& pointer) = 0;
     virtual void SetPointerKind(PointerKind kind) = 0;
     virtual void SetWindowIcon(const Surface& icon, Pixel transparentKey) = 0;

@@ -1,6 +1,7 @@
 #include "presentation/Opening.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -230,6 +231,8 @@ void Opening::NextStage() {
 }
 
 OpeningFrame Opening::RunFrame() {
+    zoomWasShown_ = zoomed_;
+    zoomed_ = false;
     const int32_t s = stage_;
     switch (s) {
     case kSetUpStage: SetUp(); return {kSetUpWaitMs, OpeningShow::Nothing};
@@ -387,26 +390,46 @@ int Opening::RunnerAtRank(int rank) const {
 
 // --- drawing the race ----------------------------------------------------------------
 
-int Opening::ComposeStrip(int runner, int slide, int mode) {
+RaceFrame Opening::CaptureStrip(int runner, int slide, int mode) {
     // The view follows a runner by taking it for the player's, only while the
-    // strip is drawn: the race itself is ridden by the computer throughout.
+    // strip is captured: the race itself is ridden by the computer throughout.
     RaceField& field = game_.field;
     const uint8_t rider = field.playerRunner;
     field.playerRunner = static_cast<uint8_t>(runner);
-    game_.input.viewOffset = kCentredViewOffset + slide;
-    const int viewOffset = DrawRaceView(game_, mode);
+    CaptureView view;
+    view.mode = mode;
+    view.viewOffset = kCentredViewOffset + slide;
+    const RaceFrame frame = Capture(field, view);
     field.playerRunner = rider;
-    return viewOffset;
+    game_.input.viewOffset = view.viewOffset;
+    return frame;
+}
+
+int Opening::ComposeStrip(int runner, int slide, int mode) {
+    return DrawRaceView(game_, CaptureStrip(runner, slide, mode));
 }
 
 void Opening::ZoomedScene(int runner, int slide, int mode, bool captions) {
-    const int viewOffset = ComposeStrip(runner, slide, mode);
+    const RaceFrame frame = CaptureStrip(runner, slide, mode);
+    // A scene that goes on from the last frame glides from it; a new one starts still.
+    zoomPrevious_ = zoomWasShown_ && zoomCurrent_.followed == frame.followed ? zoomCurrent_ : frame;
+    zoomCurrent_ = frame;
+    zoomCaptions_ = captions;
+    zoomRunner_ = runner;
+    zoomed_ = true;
+    ComposeQuarter(frame);
+}
+
+void Opening::ComposeQuarter(const RaceFrame& frame) {
+    const int viewOffset = DrawRaceView(game_, frame);
     FillBlack(scene_, 0, 0, kQuarterWidth, kQuarterHeight);
     Blit(scene_, 0, kStripInQuarterY, kQuarterWidth, kStripHeight, game_.backBuffer, kZoomCropX, 0);
-    if (!captions) return;
+    if (!zoomCaptions_) return;
     // A small pointer over the horse the captions name.
+    const int runner = zoomRunner_;
+    const int lane = static_cast<int>(std::lround(frame.runners[static_cast<size_t>(runner)].lane));
     const int tipX = viewOffset - kZoomCropX + kSpriteCellWidth / 2;
-    const int tipY = kStripInQuarterY + RunnerY(game_.field.venue, game_.field[runner].lane) - kMarkerAbove;
+    const int tipY = kStripInQuarterY + RunnerY(frame.venue, lane) - kMarkerAbove;
     for (int r = 0; r <= kMarkerSize; ++r) {
         FillRect(scene_, tipX - (kMarkerSize - r + 1), tipY - kMarkerSize + r - 1, 2 * (kMarkerSize - r + 1) + 1, 1, kBlack);
         if (r < kMarkerSize) FillRect(scene_, tipX - (kMarkerSize - r), tipY - kMarkerSize + r, 2 * (kMarkerSize - r) + 1, 1, kCaptionGold);
@@ -414,6 +437,13 @@ void Opening::ZoomedScene(int runner, int slide, int mode, bool captions) {
     const int row = kCaptionRow * runner;
     Blit(scene_, kGateCaptionAtX, kGateCaptionAtY, kGateCaptionWidth, kCaptionRow, picture_, kGateCaptionX, row);
     Blit(scene_, kNameCaptionAtX, kNameCaptionAtY, kNameCaptionWidth, kCaptionRow, picture_, kNameCaptionX, row);
+}
+
+bool Opening::GlidesBetweenFrames() const { return zoomed_; }
+
+void Opening::ShowBetweenFrames(double alpha) {
+    ComposeQuarter(Blend(zoomPrevious_, zoomCurrent_, alpha));
+    Show(OpeningShow::Zoom);
 }
 
 void Opening::WideScene(Surface& target, int runner) {
@@ -600,6 +630,23 @@ OpeningFrame Opening::FinaleStage(int32_t stage) {
 
 // --- the step -------------------------------------------------------------------------
 
+namespace {
+
+// The race scenes are drawn at the display's rate in a live window, unless
+// the player wants the stepped look.
+bool Glides(Game& game, const Opening& opening) { return opening.GlidesBetweenFrames() && DrawsBetweenTicks(game); }
+
+// Waits for the opening's next frame; meanwhile a gliding race scene is drawn
+// at the display's rate between its last two frames.
+void WaitForOpeningFrame(Game& game, Opening& opening, uint32_t waitMs) {
+    if (waitMs > 0 && Glides(game, opening))
+        GlideUntil(game, game.lastTick, game.lastTick + waitMs, [&opening](double alpha) { opening.ShowBetweenFrames(alpha); },
+                   [&game] { return !game.QuitRequested() && !game.input.suspended; });
+    WaitForRaceTick(game, waitMs);
+}
+
+}  // namespace
+
 void OpeningStep(Game& game) {
     Platform& platform = game.platform;
     {
@@ -617,12 +664,15 @@ void OpeningStep(Game& game) {
                 game.lastTick = game.Now();
                 waitMs = 0;
             }
-            WaitForRaceTick(game, waitMs);
+            WaitForOpeningFrame(game, opening, waitMs);
             if (game.input.suspended) continue;
             if (opening.Ended() || game.QuitRequested()) break;
             game.sound.PollMusic();
             const OpeningFrame frame = opening.RunFrame();
-            opening.Show(frame.show);
+            // Gliding race scenes show the frame that trails by one; the
+            // pictures between the frames carry it on to this one.
+            if (Glides(game, opening) && frame.show == OpeningShow::Zoom) opening.ShowBetweenFrames(0);
+            else opening.Show(frame.show);
             if (opening.Ended()) break;
             waitMs = frame.waitMs;
         }

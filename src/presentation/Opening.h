@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "gfx/Surface.h"
+#include "presentation/RaceFrame.h"
 #include "race/RaceField.h"
 #include "util/Rng.h"
 
@@ -66,6 +67,10 @@ public:
     OpeningFrame RunFrame();
     void Show(OpeningShow show);
     bool Ended() const;
+    // The last frame was a race scene that can be drawn between its frames:
+    // alpha of the way from the frame before it to it, shown zoomed.
+    bool GlidesBetweenFrames() const;
+    void ShowBetweenFrames(double alpha);
 
 private:
     // Counting to n: the stage lasts n + 1 frames, then the next one begins.
@@ -84,8 +89,10 @@ private:
     void RaceTick();
     void FastForwardUntilLeaderAt(int32_t position);
     int RunnerAtRank(int rank) const;
+    RaceFrame CaptureStrip(int runner, int slide, int mode);
     int ComposeStrip(int runner, int slide, int mode);
     void ZoomedScene(int runner, int slide, int mode, bool captions = true);
+    void ComposeQuarter(const RaceFrame& frame);  // the zoomed quarter of Scene from a frame
     void WideScene(Surface& target, int runner);
     OpeningFrame WalkOutStage(int32_t stage);
     OpeningFrame RaceStage(int32_t stage);
@@ -103,6 +110,13 @@ private:
     std::string keptBracketText_;
     Rng rng_;
     int followed_ = 0;  // the runner the current scene follows
+    // The zoomed race scene of the last two frames, drawn between them.
+    RaceFrame zoomPrevious_;
+    RaceFrame zoomCurrent_;
+    bool zoomed_ = false;        // this frame is a zoomed race scene
+    bool zoomWasShown_ = false;  // and so was the one before it
+    bool zoomCaptions_ = true;
+    int zoomRunner_ = 0;
     int cropX_ = 0;     // where the zoomed scenes cut the strip
 };
 

@@ -1,3 +1,4 @@
+#include "presentation/RaceFrame.h"
 #include "presentation/RaceHints.h"
 
 #include "frame/Game.h"
@@ -28,21 +29,25 @@ bool TeachesTheStart(const Game& game, bool afterParade) {
     return afterParade || game.world.jockeys[kPlayerJockey].careerRides < kTaughtStarts;
 }
 
-void DrawGateHint(Game& game) {
+void CaptureHints(const Game& game, RaceFrame& frame) {
     const RaceField& field = game.field;
-    if (!game.startHint || !field.PlayerRides() || field[field.playerRunner].position != 0) return;
+    frame.gateHint = game.startHint && field.PlayerRides() && field[field.playerRunner].position == 0;
+    frame.playerPlace = field[field.leader].position > 0 ? field.playerPlace : 0;
+}
+
+void DrawGateHint(Game& game, const RaceFrame& frame) {
+    if (!frame.gateHint) return;
     game.PrintOutlinedCentred("マウスを上下に動かしてスタート！", kGateHintPoints, kStripLeft + kStripShownWidth / 2,
                               kGateHintTop);
 }
 
 void DrawPauseHint(Game& game) { game.PrintOutlinedCentred("F12で再開", kPauseHintPoints, kPauseCentreX, kPauseHintTop); }
 
-void DrawPlayerPlace(Game& game) {
-    const RaceField& field = game.field;
-    if (field.playerPlace <= 0 || field[field.leader].position <= 0) return;
+void DrawPlayerPlace(Game& game, const RaceFrame& frame) {
+    if (frame.playerPlace <= 0) return;
     game.FillBox(kPlaceBoxLeft, kPlaceBoxTop, kPlaceBoxRight, kPlaceBoxBottom, kBlack);
     game.DrawBox(kPlaceBoxLeft, kPlaceBoxTop, kPlaceBoxRight, kPlaceBoxBottom, kWhite);
-    const std::string text = utf8::FullWidthDigits(field.playerPlace) + "番手";
+    const std::string text = utf8::FullWidthDigits(frame.playerPlace) + "番手";
     const int width = game.font ? game.font->TextWidth(text, kPlacePoints) : 0;
     game.PrintText(text, kPlacePoints, kWhite, kPlaceBoxRight - 4 - width, kPlaceBoxTop + 2);
 }

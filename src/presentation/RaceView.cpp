@@ -1,24 +1,24 @@
 #include "presentation/RaceView.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "frame/Game.h"
 #include "gfx/Colours.h"
 #include "presentation/CourseSheetLayout.h"
-#include "race/RunnerMotion.h"
 
 namespace qr {
 
 namespace {
 
 // The finishing post (opaque) and the five distance signs (masked) at one rail.
-void DrawDistancePosts(Surface& strip, const Surface& course, const RaceField& field, int viewOffset,
-                       int32_t followedPosition, int y) {
-    const int postX = DistancePostX(viewOffset, field.raceDistance, followedPosition, 0);
+void DrawDistancePosts(Surface& strip, const Surface& course, const RaceFrame& frame, int viewOffset,
+                       double followedPosition, int y) {
+    const int postX = DistancePostX(viewOffset, frame.raceDistance, followedPosition, 0);
     Blit(strip, postX, y, course::kPostWidth, course::kPostHeight, course, course::kPostX, course::kPostY);
     for (size_t k = 0; k < kSignMetres.size(); ++k) {
-        const int x = DistancePostX(viewOffset, field.raceDistance, followedPosition, kSignMetres[k]);
+        const int x = DistancePostX(viewOffset, frame.raceDistance, followedPosition, kSignMetres[k]);
         MaskedBlit(strip, x, y, course::kSignWidth, course::kSignHeight, course,
                    course::kSignX + course::kSignWidth * static_cast<int>(k), course::kSignY, course::kSignMaskX,
                    course::kSignY);
@@ -44,34 +44,43 @@ void DrawViewItem(Surface& strip, const Surface& course, const Surface& sprites,
 // The field at a glance in the strip's bottom-left corner: a striped panel as
 // long as the field is spread, one dot per runner in its bracket colour; the
 // followed runner's dot blinks with its stride.
-void DrawSpreadChart(Surface& strip, const RaceField& field, const std::string& bracketText, int followed) {
-    if (field.lastRunner < 0) return;
-    int32_t smallest = field[0].position, largest = field[0].position;
-    for (int k = 1; k <= field.lastRunner; ++k) {
-        smallest = std::min(smallest, field[k].position);
-        largest = std::max(largest, field[k].position);
+void DrawSpreadChart(Surface& strip, const RaceFrame& frame, const std::string& bracketText) {
+    if (frame.lastRunner < 0) return;
+    double smallest = frame.runners[0].position, largest = frame.runners[0].position;
+    for (int k = 1; k <= frame.lastRunner; ++k) {
+        smallest = std::min(smallest, frame.runners[static_cast<size_t>(k)].position);
+        largest = std::max(largest, frame.runners[static_cast<size_t>(k)].position);
     }
     const int width = SpreadChartWidth(smallest, largest);
     for (int x = 0; x <= width && x < kStripComposedWidth; x += 2) FillBlack(strip, x, kChartTop, 1, kChartHeight);
-    for (int k = 0; k <= field.lastRunner; ++k) {
-        const Runner& r = field[k];
+    for (int k = 0; k <= frame.lastRunner; ++k) {
+        const RunnerPose& r = frame.runners[static_cast<size_t>(k)];
         Pixel colour = BracketColour(BracketOfRunner(bracketText, k));
-        if (k == followed && (r.strideFrame & 1) != 0) colour ^= kWhite;
-        const StripPoint dot = SpreadDot(field.venue, r.position, r.lane, smallest);
+        if (k == frame.followed && (r.strideFrame & 1) != 0) colour ^= kWhite;
+        const StripPoint dot = SpreadDot(frame.venue, r.position, r.lane, smallest);
         FillRect(strip, dot.x, dot.y, kChartDot, kChartDot, colour);
     }
 }
 
+// The race as it stands, seen with the game's view offset.
+CaptureView ViewAsItStands(const Game& game, int mode) {
+    CaptureView view;
+    view.mode = mode;
+    view.posts = game.sceneCode != scene::kParade;
+    view.viewOffset = game.input.viewOffset;
+    return view;
+}
+
 }  // namespace
 
-int DrawRaceView(Game& game, int mode) {
-    const RaceField& field = game.field;
+int DrawRaceView(Game& game, int mode) { return DrawRaceView(game, Capture(game.field, ViewAsItStands(game, mode))); }
+
+int DrawRaceView(Game& game, const RaceFrame& frame) {
     Surface& strip = game.backBuffer;
     const Surface& course = game.courseSurface;
-    const int viewOffset = game.input.viewOffset;
-    const int followed = field.FollowedRunner();
-    const bool hasFollowed = followed >= 0 && followed <= field.lastRunner;
-    const int32_t followedPosition = hasFollowed ? field[followed].position : 0;
+    const int viewOffset = static_cast<int>(std::lround(frame.viewOffset));
+    const double followedPosition =
+        frame.followed >= 0 ? frame.runners[static_cast<size_t>(frame.followed)].position : 0;
 
     // The turf repeats every 48 pixels: two copies cover the composed width.
     const int shift = BackgroundShift(followedPosition, viewOffset);
@@ -80,16 +89,15 @@ int DrawRaceView(Game& game, int mode) {
     Blit(strip, kFirstCopy, 0, kStripComposedWidth - kFirstCopy, kStripHeight, course, shift, course::kStripY);
 
     // The parade happens before the course is set for a race: no distance posts.
-    const bool posts = game.sceneCode != scene::kParade;
-    if (posts) DrawDistancePosts(strip, course, field, viewOffset, followedPosition, kFarPostY);
+    if (frame.posts) DrawDistancePosts(strip, course, frame, viewOffset, followedPosition, kFarPostY);
 
-    std::vector<ViewItem> items;
+    std::vector<ViewItem>& items = game.raceScreen.items;
     items.reserve(kMaxRunners + kAttendantSlots + 20);
-    PlanDepthSweep(field, mode, viewOffset, items);
+    PlanDepthSweep(frame, items);
     for (const ViewItem& item : items) DrawViewItem(strip, course, game.spriteSurface, item);
 
-    if (posts) DrawDistancePosts(strip, course, field, viewOffset, followedPosition, kNearPostY);
-    if (mode == kViewRunning) DrawSpreadChart(strip, field, game.raceBracketText, followed);
+    if (frame.posts) DrawDistancePosts(strip, course, frame, viewOffset, followedPosition, kNearPostY);
+    if (frame.mode == kViewRunning) DrawSpreadChart(strip, frame, game.raceBracketText);
     return viewOffset;
 }
 
@@ -102,44 +110,53 @@ void DrawStatusPanel(Game& game, int runner, int steer) {
 }
 
 void DrawStatusPanel(Game& game, int runner, int steer, bool racing) {
-    RaceField& field = game.field;
-    if (runner < 0 || runner > field.lastRunner) return;
-    const Runner& r = field[runner];
+    CaptureView view;
+    view.panelRunner = runner;
+    view.steer = steer;
+    view.racing = racing;
+    DrawStatusPanel(game, Capture(game.field, view));
+}
+
+void DrawStatusPanel(Game& game, const RaceFrame& frame) {
+    const PanelPose& panel = frame.panel;
+    if (panel.runner < 0) return;
     Surface& window = game.window;
     const Surface& course = game.courseSurface;
 
-    const int icon = SteeringIcon(field.venue, steer, r.urgeState);
+    const int icon = SteeringIcon(frame.venue, panel.steer, panel.urgeState);
     Blit(window, kSteerIconAt.x, kSteerIconAt.y, course::kSteerSize, course::kSteerSize, course,
          course::kSteerX + course::kSteerSize * icon, course::kSteerY);
 
-    Blit(window, kStaminaBarAt.x, kStaminaBarAt.y, StaminaBarWidth(r.whipLevel), course::kBarHeight, course,
+    Blit(window, kStaminaBarAt.x, kStaminaBarAt.y, StaminaBarWidth(panel.whipLevel), course::kBarHeight, course,
          course::kBarX, course::kBarEmptyY);
-    const int fill = StaminaFillWidth(r.stamina, r.whipLevel);
+    const int fill = StaminaFillWidth(panel.stamina, panel.whipLevel);
     if (fill > 0)
         Blit(window, kStaminaBarAt.x, kStaminaBarAt.y, fill, course::kBarHeight, course, course::kBarX,
              course::kBarFullY);
 
-    const int light = RunnerAhead(field, runner, false) != runner ? 1 : 0;
+    const int light = panel.runnerAhead ? 1 : 0;
     MaskedBlit(window, kAheadLightAt.x, kAheadLightAt.y, course::kLightSize, course::kLightSize, course,
                course::kLightX + course::kLightSize * light, course::kLightY, course::kLightMaskX, course::kLightY);
 
-    const int32_t metres = racing ? std::max(0, field.raceDistance - r.position) : field.raceDistance;
     game.FillBox(kDistanceBoxLeft, kDistanceBoxTop, kDistanceBoxRight, kDistanceBoxBottom, kBlack);
-    game.PrintText(DistanceText(metres), kDistanceTextSize, kWhite, kDistanceBoxLeft, kDistanceBoxTop);
+    game.PrintText(DistanceText(panel.metresShown), kDistanceTextSize, kWhite, kDistanceBoxLeft, kDistanceBoxTop);
 
-    DrawCourseMap(game, racing ? r.position : 0);
+    DrawCourseMap(game, frame.venue, panel.courseSection, frame.raceDistance, panel.mapPosition);
 }
 
 void DrawCourseMap(Game& game, int32_t position) {
-    RaceField& field = game.field;
+    const RaceField& field = game.field;
+    DrawCourseMap(game, field.venue, field.courseSection, field.raceDistance, position);
+}
+
+void DrawCourseMap(Game& game, int venue, int section, int32_t raceDistance, double position) {
     const Surface& course = game.courseSurface;
-    const int venue = field.venue == 0 ? 0 : 1;
+    venue = venue == 0 ? 0 : 1;
     Blit(game.window, kCourseMapAt.x, kCourseMapAt.y, course::kMapWidth, course::kMapHeight, course, course::kMapX,
          course::kMapY + course::kMapHeight * venue);
-    // Past the post the marker is gone and the section stays where it was.
-    if (position > field.raceDistance) return;
-    const std::optional<StripPoint> marker = CourseMarker(venue, field.courseSection, field.raceDistance - position);
-    AdvanceCourseSection(field, position);
+    // Past the post the marker is gone.
+    if (position > raceDistance) return;
+    const std::optional<StripPoint> marker = CourseMarker(venue, section, raceDistance - position);
     if (!marker) return;
     constexpr int kHalf = course::kMarkerSize / 2;
     MaskedBlit(game.window, marker->x - kHalf, marker->y - kHalf, course::kMarkerSize, course::kMarkerSize, course,

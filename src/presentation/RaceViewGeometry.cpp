@@ -1,15 +1,20 @@
 #include "presentation/RaceViewGeometry.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "presentation/CourseSheetLayout.h"
+#include "presentation/RaceFrame.h"
 #include "util/Rounding.h"
 
 namespace qr {
 
-int BackgroundShift(int32_t followedPosition, int viewOffset) {
+int PixelOf(double metres) { return static_cast<int>(std::lround(kPixelsPerMetre * metres)); }
+
+int BackgroundShift(double followedPosition, int viewOffset) {
     if (followedPosition < 0) return 0;
-    const int shift = (kPixelsPerMetre * followedPosition + kCentredViewOffset - viewOffset) % course::kStripPeriod;
+    const int shift = (PixelOf(followedPosition) + kCentredViewOffset - viewOffset) % course::kStripPeriod;
     return shift < 0 ? shift + course::kStripPeriod : shift;
 }
 
@@ -43,15 +48,15 @@ int SpriteRowOf(const Runner& r, int mode) {
     return GallopRow(r.urgeState, r.strideFrame);
 }
 
-RunnerOrder BackToFront(const RaceField& field) {
+RunnerOrder BackToFront(int venue, const std::array<int, kMaxRunners>& lanes, int count) {
     RunnerOrder order;
-    const bool farSideLow = field.venue == 0;
-    for (int i = 0; i <= field.lastRunner && i < kMaxRunners; ++i) {
-        const int lane = field[i].lane;
+    const bool farSideLow = venue == 0;
+    for (int i = 0; i < count && i < kMaxRunners; ++i) {
+        const int lane = lanes[static_cast<size_t>(i)];
         // After every runner already listed in front of it or level with it.
         int at = order.count;
         while (at > 0) {
-            const int before = field[order.runner[static_cast<size_t>(at - 1)]].lane;
+            const int before = lanes[static_cast<size_t>(order.runner[static_cast<size_t>(at - 1)])];
             if (farSideLow ? before <= lane : before >= lane) break;
             --at;
         }
@@ -62,47 +67,55 @@ RunnerOrder BackToFront(const RaceField& field) {
     return order;
 }
 
+RunnerOrder BackToFront(const RaceField& field) {
+    std::array<int, kMaxRunners> lanes{};
+    const int count = std::min(field.lastRunner + 1, kMaxRunners);
+    for (int i = 0; i < count; ++i) lanes[static_cast<size_t>(i)] = field[i].lane;
+    return BackToFront(field.venue, lanes, count);
+}
+
 // --- the depth sweep ------------------------------------------------------------
 
 namespace {
-
-// The followed runner, or none for a field that holds no runner.
-int32_t FollowedPosition(const RaceField& field) {
-    const int followed = field.FollowedRunner();
-    return followed >= 0 && followed <= field.lastRunner ? field[followed].position : 0;
-}
 
 // Gate stalls stand every ten lanes, one in front of each starting lane.
 constexpr int kStallSpacing = 10;
 constexpr int kLastStallLane = 150;
 
+int WholeLane(double lane) { return static_cast<int>(std::lround(lane)); }
+
 class DepthSweep {
 public:
-    DepthSweep(const RaceField& field, int mode, int viewOffset, std::vector<ViewItem>& items)
-        : field_(field), mode_(mode), viewOffset_(viewOffset), items_(items) {
-        venue_ = field.venue == 0 ? 0 : 1;
+    DepthSweep(const RaceFrame& frame, std::vector<ViewItem>& items) : frame_(frame), items_(items) {
+        venue_ = frame.venue;
         step_ = venue_ == 0 ? 1 : -1;
-        followedPosition_ = FollowedPosition(field);
-        camera_ = CameraPosition(followedPosition_);
+        viewOffset_ = static_cast<int>(std::lround(frame.viewOffset));
+        const double followedPosition =
+            frame.followed >= 0 ? frame.runners[static_cast<size_t>(frame.followed)].position : 0;
+        camera_ = CameraPosition(followedPosition);
         // The parade shows every attendant; the race only the catchers by the
         // gate, until the field is well away.
-        if (mode == kViewParade) lastSlot_ = kAttendantSlots - 1;
-        else lastSlot_ = followedPosition_ < kAttendantsUntil ? field.lastRunner : -1;
-        stalls_ = mode == kViewParade || followedPosition_ < kStallsUntil;
-        const int gate = mode == kViewParade ? kParadeGatePosition : 0;
-        stallX_ = viewOffset - 4 + kPixelsPerMetre * (gate - followedPosition_);
+        if (frame.mode == kViewParade) lastSlot_ = kAttendantSlots - 1;
+        else lastSlot_ = followedPosition < kAttendantsUntil ? frame.lastRunner : -1;
+        stalls_ = frame.mode == kViewParade || followedPosition < kStallsUntil;
+        const int gate = frame.mode == kViewParade ? kParadeGatePosition : 0;
+        stallX_ = viewOffset_ - 4 + kPixelsPerMetre * gate - PixelOf(followedPosition);
+        for (int i = 0; i <= frame.lastRunner; ++i)
+            lanes_[static_cast<size_t>(i)] = WholeLane(frame.runners[static_cast<size_t>(i)].lane);
+        for (size_t s = 0; s < slotLanes_.size(); ++s) slotLanes_[s] = WholeLane(frame.attendants[s].lane);
     }
 
     void Run() {
         items_.clear();
-        const RunnerOrder order = BackToFront(field_);
+        const RunnerOrder order = BackToFront(venue_, lanes_, frame_.lastRunner + 1);
         int from = kBackDepth[venue_];
         for (int k = 0; k < order.count; ++k) {
             const int runner = order.runner[static_cast<size_t>(k)];
-            int depth = field_[runner].lane;
+            int depth = lanes_[static_cast<size_t>(runner)];
             // Level runners: the later gate goes in front, so the earlier one
             // is drawn a step further back, before the pieces of their lane.
-            if (k + 1 < order.count && field_[order.runner[static_cast<size_t>(k + 1)]].lane == depth) depth -= step_;
+            if (k + 1 < order.count && lanes_[static_cast<size_t>(order.runner[static_cast<size_t>(k + 1)])] == depth)
+                depth -= step_;
             SweepTo(from, depth);
             from = depth;
             AddRunner(runner);
@@ -117,9 +130,9 @@ private:
 
     void AddLayer(int depth) {
         for (int s = 0; s <= lastSlot_; ++s) {
-            const AttendantSlot& slot = field_.attendants[static_cast<size_t>(s)];
-            if (slot.lane != depth) continue;
-            items_.push_back({ViewPiece::Attendant, s, TrackX(viewOffset_, camera_, slot.x), AttendantY(venue_, slot.lane),
+            if (slotLanes_[static_cast<size_t>(s)] != depth) continue;
+            const AttendantPose& slot = frame_.attendants[static_cast<size_t>(s)];
+            items_.push_back({ViewPiece::Attendant, s, TrackX(viewOffset_, camera_, slot.x), AttendantY(venue_, depth),
                               slot.frame % course::kAttendantFrames});
         }
         const int stallLane = depth - step_;
@@ -130,37 +143,42 @@ private:
     }
 
     void AddRunner(int i) {
-        const Runner& r = field_[i];
-        items_.push_back({ViewPiece::Runner, i, TrackX(viewOffset_, camera_, r.position), RunnerY(venue_, r.lane),
-                          SpriteRowOf(r, mode_)});
+        const RunnerPose& r = frame_.runners[static_cast<size_t>(i)];
+        items_.push_back({ViewPiece::Runner, i, TrackX(viewOffset_, camera_, r.position),
+                          RunnerY(venue_, lanes_[static_cast<size_t>(i)]), r.row});
     }
 
-    const RaceField& field_;
-    int mode_;
-    int viewOffset_;
+    const RaceFrame& frame_;
     std::vector<ViewItem>& items_;
     int venue_ = 0;
     int step_ = 1;
-    int32_t followedPosition_ = 0;
-    int32_t camera_ = 0;
+    int viewOffset_ = 0;
+    double camera_ = 0;
     int lastSlot_ = -1;
     bool stalls_ = false;
     int stallX_ = 0;
+    std::array<int, kMaxRunners> lanes_{};
+    std::array<int, kAttendantSlots> slotLanes_{};
 };
 
 }  // namespace
 
+void PlanDepthSweep(const RaceFrame& frame, std::vector<ViewItem>& items) { DepthSweep(frame, items).Run(); }
+
 void PlanDepthSweep(const RaceField& field, int mode, int viewOffset, std::vector<ViewItem>& items) {
-    DepthSweep(field, mode, viewOffset, items).Run();
+    CaptureView view;
+    view.mode = mode;
+    view.viewOffset = viewOffset;
+    PlanDepthSweep(Capture(field, view), items);
 }
 
 // --- spread chart ---------------------------------------------------------------
 
-int SpreadChartWidth(int32_t smallest, int32_t largest) {
+int SpreadChartWidth(double smallest, double largest) {
     return 3 + static_cast<int>(Int((largest - smallest) / kChartMetresPerPixel));
 }
 
-StripPoint SpreadDot(int venue, int32_t position, int lane, int32_t smallest) {
+StripPoint SpreadDot(int venue, double position, double lane, double smallest) {
     const int x = static_cast<int>(Int((position - smallest) / kChartMetresPerPixel));
     const double y = venue == 0 ? lane / 3.0 + 145 : 195 - lane / 3.0;
     return {x, static_cast<int>(Int(y))};
@@ -237,7 +255,7 @@ constexpr int kVenue1MapShift = -52;
 
 }  // namespace
 
-std::optional<StripPoint> CourseMarker(int venue, int section, int32_t togo) {
+std::optional<StripPoint> CourseMarker(int venue, int section, double togo) {
     if (venue == 0) return MarkerVenue0(section, togo);
     std::optional<StripPoint> marker = MarkerVenue1(section, togo);
     if (marker) marker->x += kVenue1MapShift;

@@ -13,6 +13,10 @@
 #include "race/RaceField.h"
 
 namespace qr {
+struct RaceFrame;
+}
+
+namespace qr {
 
 // What the view shows: the race itself (the start, the race, the replays) or
 // the post parade and its introduction.
@@ -42,11 +46,15 @@ inline constexpr int kStandingRow = 17;
 
 // The track position under the followed runner's sprite: its position, or 0
 // while it is still behind the start.
-inline int32_t CameraPosition(int32_t followedPosition) { return followedPosition < 0 ? 0 : followedPosition; }
+inline double CameraPosition(double followedPosition) { return followedPosition < 0 ? 0 : followedPosition; }
 
-// Strip x of a track position.
-inline int TrackX(int viewOffset, int32_t camera, int32_t position) {
-    return viewOffset + kPixelsPerMetre * (position - camera);
+// 3 pixels per metre, rounded: a runner between two ticks sits on whole pixels.
+int PixelOf(double metres);
+
+// Strip x of a track position. Positions and the camera go to whole pixels
+// first, so the followed runner is always exactly at viewOffset.
+inline int TrackX(int viewOffset, double camera, double position) {
+    return viewOffset + PixelOf(position) - PixelOf(camera);
 }
 
 // Strip y of the top of a runner's sprite in a lane: the inner rail is far
@@ -58,11 +66,11 @@ inline constexpr int kRunnerFrameRight = 42, kRunnerFrameBottom = 32;
 inline int AttendantY(int venue, int lane) { return venue == 0 ? lane + 19 : 171 - lane; }
 
 // Horizontal shift 0..47 of the repeating turf under a followed runner.
-int BackgroundShift(int32_t followedPosition, int viewOffset);
+int BackgroundShift(double followedPosition, int viewOffset);
 
 // Strip x of the finishing post (metresToGo 0) or of a distance sign.
-inline int DistancePostX(int viewOffset, int32_t raceDistance, int32_t followedPosition, int metresToGo) {
-    return viewOffset + 39 + kPixelsPerMetre * (raceDistance - metresToGo - followedPosition);
+inline int DistancePostX(int viewOffset, int32_t raceDistance, double followedPosition, int metresToGo) {
+    return viewOffset + 39 + kPixelsPerMetre * (raceDistance - metresToGo) - PixelOf(followedPosition);
 }
 // The signs' distances to go, in their order on the course sheet.
 inline constexpr std::array<int, 5> kSignMetres = {1000, 800, 600, 400, 200};
@@ -84,6 +92,8 @@ struct RunnerOrder {
     int count = 0;
 };
 RunnerOrder BackToFront(const RaceField& field);
+// The same for lanes as drawn (whole pixels) of runners 0..count-1.
+RunnerOrder BackToFront(int venue, const std::array<int, kMaxRunners>& lanes, int count);
 
 // --- the depth sweep ------------------------------------------------------------
 
@@ -102,7 +112,9 @@ struct ViewItem {
 };
 
 // Everything the sweep draws between the background and the near posts, back
-// to front. viewOffset is the followed runner's strip x.
+// to front, for a captured (or blended) frame.
+void PlanDepthSweep(const RaceFrame& frame, std::vector<ViewItem>& items);
+// The same for the race as it stands. viewOffset is the followed runner's strip x.
 void PlanDepthSweep(const RaceField& field, int mode, int viewOffset, std::vector<ViewItem>& items);
 
 // --- spread chart ---------------------------------------------------------------
@@ -113,14 +125,14 @@ inline constexpr int kChartDot = 3;
 inline constexpr double kChartMetresPerPixel = 4.6666665;
 
 // Width of the chart's striped panel for a field spread from smallest to largest.
-int SpreadChartWidth(int32_t smallest, int32_t largest);
+int SpreadChartWidth(double smallest, double largest);
 struct StripPoint {
     int x = 0;
     int y = 0;
     bool operator==(const StripPoint&) const = default;
 };
 // Top-left of a runner's dot.
-StripPoint SpreadDot(int venue, int32_t position, int lane, int32_t smallest);
+StripPoint SpreadDot(int venue, double position, double lane, double smallest);
 
 // --- status panel ---------------------------------------------------------------
 
@@ -144,6 +156,6 @@ std::string DistanceText(int32_t metres);
 
 // Window point of the course map's marker for a runner `togo` metres from
 // the line in a section of a venue; nothing where the section has no marker.
-std::optional<StripPoint> CourseMarker(int venue, int section, int32_t togo);
+std::optional<StripPoint> CourseMarker(int venue, int section, double togo);
 
 }  // namespace qr

@@ -7,6 +7,7 @@
 #include "presentation/RaceView.h"
 #include "presentation/ShownRace.h"
 #include "presentation/Sprites.h"
+#include "race/RunnerMotion.h"
 #include "util/Files.h"
 #include "util/Rounding.h"
 
@@ -34,10 +35,6 @@ enum OfferButton { kSkip = 0, kSave = 1 };
 
 // Three ticks of 110 ms per line within 20 m of the line, two within 50 m, else one.
 int SlowMotionTicks(int32_t togo) { return togo < 20 ? 3 : togo < 50 ? 2 : 1; }
-
-void WaitTicks(Game& game, int ticks) {
-    for (int k = 0; k < ticks && !game.QuitRequested(); ++k) WaitForRaceTick(game, kRaceTickMs);
-}
 
 void ApplyTick(RaceField& field, const ReplayTick& tick) {
     for (int i = 0; i <= field.lastRunner; ++i) {
@@ -70,6 +67,14 @@ bool ReadNextTick(Game& game) {
 
 void PrintViewLabel(Game& game, const std::string& label) { game.PrintOutlined(label, 12, 84, 127); }
 
+// A replay's picture of the field: the strip and its label, no status panel.
+RaceFrame CaptureReplay(const Game& game, int mapRunner) {
+    CaptureView view;
+    view.viewOffset = game.input.viewOffset;
+    view.panelRunner = mapRunner;
+    return Capture(game.field, view);
+}
+
 // ---------------------------------------------------------------- after the race
 
 void CloseOffer(Game& game) {
@@ -86,6 +91,34 @@ bool AnyRunnerPastLine(const RaceField& field) {
     return false;
 }
 
+void DrawRunInPicture(Game& game, const RaceFrame& frame) {
+    DrawRaceView(game, frame);
+    ShowRaceView(game);
+    PrintViewLabel(game, "REPLAY");
+}
+
+// One line of the run-in, the front runner in view towards the right; the
+// next line comes a tick later, or two or three near the line (slow motion).
+// False once "Skip" has closed the offer, or while it stands frozen on the
+// frame in which the first runner crossed the line.
+bool RunInTick(Game& game, int raceLeader) {
+    RaceField& field = game.field;
+    if (!game.replay.playing) {
+        EndRaceScreen(game);
+        CloseOffer(game);
+        return false;
+    }
+    if (AnyRunnerPastLine(field) || !ReadNextTick(game)) {
+        StandOnLastTick(game);
+        return false;
+    }
+    field.playerRunner = static_cast<uint8_t>(FrontRunner(field));
+    game.input.viewOffset = kRunInViewOffset;
+    CaptureTick(game, CaptureReplay(game, -1));
+    game.raceScreen.clock.SetPeriod(kRaceTickMs * SlowMotionTicks(field.raceDistance - field[raceLeader].position));
+    return true;
+}
+
 // ---------------------------------------------------------------- the video room
 
 // The play and speed buttons name what their next press does.
@@ -98,6 +131,7 @@ void ShowStopped(Game& game) {
     game.replay.playing = false;
     game.replay.doubleSpeed = false;
     ShowPlayCaptions(game);
+    EndRaceScreen(game);
 }
 
 void EnablePlayerButtons(Game& game, bool play, bool rewind, bool speed, bool camera) {
@@ -138,12 +172,15 @@ void BlankProgressBar(Game& game) {
     Blit(game.window, kBarX, kBarY, kBarWidth, kBarHeight, game.courseSurface, kBarSheetX, kBarBlankY);
 }
 
-void DrawProgressBar(Game& game) {
-    const ReplayReader& reader = game.replay.reader;
+// How far through its file the replay has read, as the bar's width.
+int ProgressWidth(const ReplayReader& reader) {
     const int64_t p = reader.Offset(), n = reader.Length();
-    const int w = p >= n ? kBarWidth : RoundEven(static_cast<double>(p) / static_cast<double>(n) * 200 - 1);
+    return p >= n ? kBarWidth : static_cast<int>(RoundEven(static_cast<double>(p) / static_cast<double>(n) * 200 - 1));
+}
+
+void DrawProgressBar(Game& game, int width) {
     BlankProgressBar(game);
-    if (w > 0) Blit(game.window, kBarX, kBarY, w, kBarHeight, game.courseSurface, kBarSheetX, kBarFullY);
+    if (width > 0) Blit(game.window, kBarX, kBarY, width, kBarHeight, game.courseSurface, kBarSheetX, kBarFullY);
 }
 
 void BlankStripAndMap(Game& game) {
@@ -236,26 +273,37 @@ void Rewind(Game& game) {
 
 // The camera: "お任せ" follows the leader, panning from the start and on past
 // the line; otherwise the chosen runner stays in the middle of the strip.
-// Draws the strip and its label.
-void DrawPlayerFrame(Game& game) {
+// Sets the followed runner, the view offset and the camera's label.
+void AimPlayerCamera(Game& game) {
     RaceField& field = game.field;
     const int camera = game.replay.camera;
-    std::string label;
     if (camera < 0 || camera > field.lastRunner) {
         const int32_t lead = field[field.leader].position;
         field.playerRunner = static_cast<uint8_t>(field.leader);
         game.input.viewOffset = lead > field.raceDistance ? kRunInViewOffset + 3 * (lead - field.raceDistance)
                                 : lead > kStartRunUp     ? kRunInViewOffset
                                                          : kStartViewOffset + 3 * lead;
-        label = "お任せ";
+        game.replay.cameraLabel = "[カメラ] お任せ";
     } else {
         field.playerRunner = static_cast<uint8_t>(camera);
         game.input.viewOffset = kCameraViewOffset;
-        label = std::to_string(camera + 1) + ":" + field[camera].horse.name;
+        game.replay.cameraLabel = "[カメラ] " + std::to_string(camera + 1) + ":" + field[camera].horse.name;
     }
-    DrawRaceView(game, kViewRunning);
+}
+
+// The strip as the camera sees it and its label.
+void DrawCameraView(Game& game, const RaceFrame& frame) {
+    DrawRaceView(game, frame);
     ShowRaceView(game);
-    PrintViewLabel(game, "[カメラ] " + label);
+    PrintViewLabel(game, game.replay.cameraLabel);
+}
+
+// The video room's picture while it plays: the camera's view, the course map
+// with the leader's marker and the progress bar through the file.
+void DrawPlayerPicture(Game& game, const RaceFrame& frame) {
+    DrawCameraView(game, frame);
+    DrawCourseMap(game, frame.venue, frame.panel.courseSection, frame.raceDistance, frame.panel.mapPosition);
+    DrawProgressBar(game, game.replay.progressWidth);
 }
 
 // At the end of the file playback stops and only rewind is left.
@@ -265,12 +313,50 @@ void PlayerAtEnd(Game& game) {
     game.Refresh();
 }
 
-// Play or double speed was pressed: every button works and the ticks count from now.
+// The wait before the next line: half a tick at double speed; otherwise a
+// tick, or two or three near the line until the leader is 30 m past it.
+uint32_t NextLineMs(const Game& game) {
+    if (game.replay.doubleSpeed) return kDoubleSpeedMs;
+    const RaceField& field = game.field;
+    const int32_t togo = field.raceDistance - field[field.leader].position;
+    return kRaceTickMs * static_cast<uint32_t>(togo > -kSlowRunOnPastLine ? SlowMotionTicks(togo) : 1);
+}
+
+// Play or double speed was pressed: every button works and the lines come
+// from now, the picture standing until the first of them.
 void ShowPlayChanged(Game& game) {
     ShowPlayCaptions(game);
     EnablePlayerButtons(game, true, true, true, true);
     game.lastTick = game.Now();
+    if (game.replay.playing)
+        BeginRaceScreen(game, scene::kVideoRoom, DrawPlayerPicture, CaptureReplay(game, game.field.leader),
+                        NextLineMs(game));
+    else
+        EndRaceScreen(game);
     game.Refresh();
+}
+
+// One line of the video room's replay; false when playback stops or stands
+// (stopped, at the end of the file, or another screen took over).
+bool PlayerTick(Game& game) {
+    RaceField& field = game.field;
+    ReplayState& replay = game.replay;
+    if (!replay.playing || !field.replayFileOpen || game.sceneCode != scene::kVideoRoom) {
+        StandOnLastTick(game);
+        return false;
+    }
+    if (replay.reader.AtEnd() || !ReadNextTick(game)) {
+        StandOnLastTick(game);
+        if (replay.reader.AtEnd()) PlayerAtEnd(game);
+        return false;
+    }
+    field.leader = FrontRunner(field);
+    AimPlayerCamera(game);
+    replay.progressWidth = ProgressWidth(replay.reader);
+    CaptureTick(game, CaptureReplay(game, field.leader));  // the map's marker in the section before it moves on
+    AdvanceCourseSection(field, field[field.leader].position);
+    game.raceScreen.clock.SetPeriod(NextLineMs(game));
+    return true;
 }
 
 }  // namespace
@@ -298,34 +384,21 @@ void OfferReplay(Game& game) {
     reader.Seek(field.replayMark);
     game.replay.playing = true;
     game.lastTick = game.Now();
+    BeginRaceScreen(game, scene::kReplayOffer, DrawRunInPicture, CaptureReplay(game, -1), kRaceTickMs);
     game.Refresh();
     game.sceneCode = scene::kReplayOffer;
 }
 
 void ReplayStep(Game& game) {
-    RaceField& field = game.field;
-    ReplayState& replay = game.replay;
-    const int raceLeader = field.leader;
-    while (!game.QuitRequested()) {
-        game.sound.PollMusic();
-        if (!replay.playing) {
-            CloseOffer(game);
-            return;
-        }
-        if (game.input.suspended) return;
-        // Frozen on the frame in which the first runner crossed the line.
-        if (AnyRunnerPastLine(field)) return;
-        if (replay.reader.AtEnd()) return;
-        WaitTicks(game, SlowMotionTicks(field.raceDistance - field[raceLeader].position));
-        if (!replay.playing || game.input.suspended || game.sceneCode != scene::kReplayOffer) continue;
-        if (!ReadNextTick(game)) continue;
-        field.playerRunner = static_cast<uint8_t>(FrontRunner(field));
-        game.input.viewOffset = kRunInViewOffset;
-        DrawRaceView(game, kViewRunning);
-        ShowRaceView(game);
-        PrintViewLabel(game, "REPLAY");
-        game.Refresh();
+    if (!game.replay.playing) {
+        EndRaceScreen(game);
+        CloseOffer(game);
+        return;
     }
+    // Frozen at the line it only waits for a button.
+    if (game.input.suspended || game.raceScreen.standing) return;
+    const int raceLeader = game.field.leader;
+    RunRaceScreenTicks(game, [&game, raceLeader] { return RunInTick(game, raceLeader); });
 }
 
 void ReplayOfferClick(Game& game, int index) {
@@ -355,6 +428,7 @@ void PlayerClick(Game& game, int index) {
     ReplayState& replay = game.replay;
     switch (index) {
     case kBackToTitle:
+        EndRaceScreen(game);
         CloseReplayFile(game);
         replay.playing = false;
         EnablePlayerButtons(game, true, true, true, true);
@@ -375,7 +449,8 @@ void PlayerClick(Game& game, int index) {
     case kCamera:
         replay.camera = replay.camera + 1 > game.field.lastRunner ? -1 : replay.camera + 1;
         if (replay.playing || !game.field.replayFileOpen) break;
-        DrawPlayerFrame(game);
+        AimPlayerCamera(game);
+        DrawCameraView(game, CaptureReplay(game, -1));
         game.Refresh();
         break;
     default: break;
@@ -383,27 +458,8 @@ void PlayerClick(Game& game, int index) {
 }
 
 void PlayerStep(Game& game) {
-    RaceField& field = game.field;
-    ReplayState& replay = game.replay;
-    while (field.replayFileOpen && !game.QuitRequested()) {
-        game.sound.PollMusic();
-        if (!replay.playing || game.input.suspended) return;
-        if (replay.reader.AtEnd()) {
-            PlayerAtEnd(game);
-            continue;
-        }
-        const int32_t togo = field.raceDistance - field[field.leader].position;
-        if (replay.doubleSpeed) WaitForRaceTick(game, kDoubleSpeedMs);
-        else WaitTicks(game, togo > -kSlowRunOnPastLine ? SlowMotionTicks(togo) : 1);
-        if (!replay.playing || game.input.suspended || !field.replayFileOpen || game.sceneCode != scene::kVideoRoom)
-            return;
-        if (!ReadNextTick(game)) continue;
-        field.leader = FrontRunner(field);
-        DrawPlayerFrame(game);
-        DrawCourseMap(game, field[field.leader].position);
-        DrawProgressBar(game);
-        game.Refresh();
-    }
+    if (!game.field.replayFileOpen || !game.replay.playing || game.input.suspended) return;
+    RunRaceScreenTicks(game, [&game] { return PlayerTick(game); });
 }
 
 void CloseReplayFile(Game& game) {

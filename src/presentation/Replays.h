@@ -18,6 +18,8 @@ struct ReplayState {
     bool playing = false;
     bool doubleSpeed = false;
     int camera = -1;  // -1 "お任せ" (the leader), else the runner followed
+    std::string cameraLabel;  // "[カメラ] " and whom the camera follows, as the last line read left it
+    int progressWidth = 0;    // the progress bar, as far as the last line read
     std::array<std::string, kMaxRunners> riderNames{};  // of the replay loaded in the video room
     // The field as the race ended: the replay moves the runners about, and
     // the result that follows must see the race as it was run.

@@ -1,12 +1,14 @@
 #include "presentation/ShownParade.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "frame/Game.h"
 #include "presentation/CourseSheetLayout.h"
 #include "presentation/RaceView.h"
 #include "presentation/ShownRace.h"
 #include "race/Parade.h"
+#include "race/RunnerMotion.h"
 
 namespace qr {
 
@@ -16,29 +18,54 @@ constexpr int kCentreX = Game::kWidth / 2;
 constexpr int kCentreY = Game::kHeight / 2;
 constexpr int32_t kCaptionWhileBefore = -50;        // "本馬場入場" while runner 0 is further out than this
 constexpr int kMarkerY = 22;
+constexpr uint32_t kParadeTickMs = 110;
 
 // The white frame round the player's horse, drawn into the strip before the
 // gauge panel so that the panel stays on top. Before the track entrance the
 // horse is still left of the view's centre, coming in from the left edge,
 // where the frame is cut off.
-void FramePlayerRunner(Game& game, int runner, int x0) {
-    const Runner& r = game.field[runner];
-    const int left = x0 + kPixelsPerMetre * std::min<int32_t>(r.position, 0);
+void FramePlayerRunner(Game& game, const RaceFrame& frame, int x0) {
+    if (frame.followed < 0) return;
+    const RunnerPose& r = frame.runners[static_cast<size_t>(frame.followed)];
+    const int left = x0 + PixelOf(std::min(r.position, 0.0));
     if (left <= -kRunnerFrameRight) return;
-    const int top = RunnerY(game.field.venue, r.lane);
+    const int top = RunnerY(frame.venue, static_cast<int>(std::lround(r.lane)));
     DrawBox(game.backBuffer, left, top, left + kRunnerFrameRight, top + kRunnerFrameBottom, kWhite);
 }
 
-void ShowParadeTick(Game& game) {
-    RaceField& field = game.field;
-    const int followed = field.FollowedRunner();
-    const int x0 = DrawRaceView(game, kViewParade);
-    FramePlayerRunner(game, followed, x0);
-    DrawGaugePanel(game, AdvanceGaugePanel(field, game.parade));
+// The parade's picture of a frame: the strip with the player's horse framed
+// under the gauge panel, the status panel and, while the field is still
+// coming out, the caption.
+void DrawParadePicture(Game& game, const RaceFrame& frame) {
+    const int x0 = DrawRaceView(game, frame);
+    FramePlayerRunner(game, frame, x0);
+    DrawGaugePanel(game, frame.gauge);
     ShowRaceView(game);
-    DrawStatusPanel(game, followed, field.steerDirection);
-    if (field[0].position < kCaptionWhileBefore) game.PrintOutlined("本馬場入場", 72, 80, 150);
-    game.Refresh();
+    DrawStatusPanel(game, frame);
+    if (frame.paradeCaption) game.PrintOutlined("本馬場入場", 72, 80, 150);
+}
+
+RaceFrame CaptureParade(const Game& game, int steer) {
+    CaptureView view;
+    view.mode = kViewParade;
+    view.posts = false;
+    view.viewOffset = game.input.viewOffset;
+    view.panelRunner = game.field.FollowedRunner();
+    view.steer = steer;
+    view.racing = false;
+    RaceFrame frame = Capture(game.field, view);
+    frame.paradeCaption = game.field[0].position < kCaptionWhileBefore;
+    return frame;
+}
+
+// What the tick leaves for its picture: the gauge panel moves on, and the
+// map's section follows its marker, which stands at the start.
+void CaptureParadeTick(Game& game) {
+    RaceField& field = game.field;
+    RaceFrame frame = CaptureParade(game, field.steerDirection);
+    frame.gauge = AdvanceGaugePanel(field, game.parade);
+    AdvanceCourseSection(field, 0);
+    CaptureTick(game, frame);
 }
 
 // The mouse of one tick, as the parade reads it.
@@ -68,12 +95,15 @@ bool RunParadeTick(Game& game) {
     const ParadeTickOutcome outcome = ParadeTick(game.field, game.parade, hands);
     ActOnOutcome(game, hands, outcome);
     if (outcome.ended) {
-        // Every horse is in the gate: one of the four race tunes, and the race.
+        // Every horse is in the gate: the picture stands on the last ticked
+        // state, one of the four race tunes plays, and the race starts.
+        ShowRaceFrame(game, 1.0);
+        EndRaceScreen(game);
         PlayRaceTune(game);
         StartRace(game, true);
         return false;
     }
-    ShowParadeTick(game);
+    CaptureParadeTick(game);
     return true;
 }
 
@@ -114,15 +144,17 @@ void StartParade(Game& game) {
     game.input.viewOffset = kCentredViewOffset;
     DrawRaceView(game, kViewParade);
     DrawStatusPanel(game, followed, kSteerStraight);
+    AdvanceCourseSection(field, 0);
     ShowRaceView(game);
     game.Refresh();
 
     game.PlaySoundEffect("Snd_20.dat", SoundSystem::kSoundLoop);
     EnterRidingScene(game, scene::kParade);
+    BeginRaceScreen(game, scene::kParade, DrawParadePicture, CaptureParade(game, kSteerStraight), kParadeTickMs);
 }
 
 void ParadeStep(Game& game) {
-    RunRidingTicks(game, [&game] { return RunParadeTick(game); });
+    RunRaceScreenTicks(game, [&game] { return RunParadeTick(game); });
 }
 
 }  // namespace qr

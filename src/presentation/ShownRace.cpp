@@ -1,5 +1,6 @@
 #include "presentation/ShownRace.h"
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -15,13 +16,13 @@
 #include "race/PrepareField.h"
 #include "race/QuickRace.h"
 #include "race/RaceTick.h"
+#include "race/RunnerMotion.h"
 
 namespace qr {
 
 namespace {
 
 constexpr uint32_t kRaceTickMs = 110;
-constexpr uint32_t kCatchUpLimitMs = 1000;  // late by this much, a race stops catching up with the clock
 constexpr uint32_t kReadyMs = 1500;         // the "Ready!" screen before the gates open
 constexpr uint32_t kCrowdStartsAfterMs = 1000;
 constexpr uint32_t kRestorePollMs = 50;     // how often a minimised start screen looks for its window
@@ -154,42 +155,46 @@ void RecordTick(Game& game) {
 
 // The white frame round the followed runner, and for the first metres the
 // start marker beside it (on venue 0 only in races of 1400 m or more).
-void FrameFollowedRunner(Game& game, int followed, int x0) {
-    const RaceField& field = game.field;
-    const Runner& r = field[followed];
-    const int top = RunnerY(field.venue, r.lane);
+void FrameFollowedRunner(Game& game, const RaceFrame& frame, int x0) {
+    if (frame.followed < 0) return;
+    const RunnerPose& r = frame.runners[static_cast<size_t>(frame.followed)];
+    const int top = RunnerY(frame.venue, static_cast<int>(std::lround(r.lane)));
     DrawRunnerFrame(game.backBuffer, x0, top);
     if (r.position >= kMarkerMetres) return;
-    if (field.venue == 0 && field.raceDistance < kMarkerMinDistanceVenue0) return;
-    const int sheetX = course::kStartPointerX[field.venue == 0 ? 0 : 1];
-    const int markerY = field.venue == 0 ? top : top + 17;
+    if (frame.venue == 0 && frame.raceDistance < kMarkerMinDistanceVenue0) return;
+    const int sheetX = course::kStartPointerX[frame.venue];
+    const int markerY = frame.venue == 0 ? top : top + 17;
     MaskedBlit(game.backBuffer, x0 + kRunnerFrameRight, markerY, course::kStartPointerSize, course::kStartPointerSize,
                game.courseSurface, sheetX, course::kStartPointerY, sheetX, course::kStartPointerMaskY);
 }
 
 // Once the last finisher is 30 m past the line the picture darkens through
-// nine frames of the fade mask, each shifted by a pixel.
-void DarkenFinishedRace(Game& game) {
-    RaceField& field = game.field;
-    if (!field.AllFinished()) return;
+// nine frames of the fade mask, each shifted by a pixel: the tick's count of
+// mask layers (none before), moving the count on.
+int StepFinishFade(RaceField& field) {
+    if (!field.AllFinished()) return 0;
     if (field[field.finishOrder[static_cast<size_t>(field.lastRunner)]].position <= field.raceDistance + kFadePastLine)
-        return;
-    for (int k = 0; k <= field.finishFade; ++k)
-        Blit(game.backBuffer, k % 3, k / 3, kStripShownWidth, kStripHeight, game.fadeSurface, 0, 0, RasterOp::And);
+        return 0;
+    const int layers = field.finishFade + 1;
     if (field.finishFade < kFadeFrames) field.finishFade += 1;
+    return layers;
 }
 
-void ShowTick(Game& game, int followed) {
-    RecordTick(game);
-    ApplyViewScroll(game.input);
-    const int x0 = DrawRaceView(game, kViewRunning);
-    FrameFollowedRunner(game, followed, x0);
-    DarkenFinishedRace(game);
-    ShowRaceView(game);
-    DrawGateHint(game);
-    DrawStatusPanel(game, followed, game.field.steerDirection);
-    DrawPlayerPlace(game);
-    game.Refresh();
+void DarkenFinishedRace(Game& game, int layers) {
+    for (int k = 0; k < layers; ++k)
+        Blit(game.backBuffer, k % 3, k / 3, kStripShownWidth, kStripHeight, game.fadeSurface, 0, 0, RasterOp::And);
+}
+
+// The race after the tick's motion, as its picture shows it: the followed
+// runner's panel, the view where the camera keys have put it.
+RaceFrame CaptureRace(const Game& game, int followed) {
+    CaptureView view;
+    view.viewOffset = game.input.viewOffset;
+    view.panelRunner = followed;
+    view.steer = game.field.steerDirection;
+    RaceFrame frame = Capture(game.field, view);
+    CaptureHints(game, frame);
+    return frame;
 }
 
 // ---------------------------------------------------------------- the end
@@ -211,42 +216,25 @@ void EndRace(Game& game) {
 }
 
 // One tick of the shown race; false once the race has ended and handed over.
+// The tick records the replay, scrolls the view, darkens the end and moves
+// the course section on; its picture is drawn from what it captured.
 bool RunShownTick(Game& game, PlayerRiding& hands, int followed) {
     RaceField& field = game.field;
     PlayCrowdSounds(game, followed);
     RunRunnerPhases(field, game.world, game.rng, &hands);
     NotePlayerPlace(field);
-    ShowTick(game, followed);
+    RecordTick(game);
+    ApplyViewScroll(game.input);
+    RaceFrame frame = CaptureRace(game, followed);  // the map's marker in the section before it moves on
+    frame.fadeLayers = StepFinishFade(field);
+    AdvanceCourseSection(field, field[followed].position);
+    CaptureTick(game, frame);
     CompleteTick(field);
     if (!field.AllFinished() || field.finishFade < kFadeFrames) return true;
+    ShowRaceFrame(game, 1.0);  // the finish stands on the last ticked state
+    EndRaceScreen(game);
     EndRace(game);
     return false;
-}
-
-// The paced ticks of a riding scene until it pauses (true), or it ends or
-// the program quits (false).
-bool TickUntilPaused(Game& game, const std::function<bool()>& tick) {
-    while (true) {
-        game.sound.PollMusic();
-        WaitForRaceTick(game, kRaceTickMs);
-        if (game.QuitRequested()) return false;
-        if (game.input.pauseState != 0) return true;
-        if (!tick()) return false;
-    }
-}
-
-// After a riding scene's ticks stopped for a pause: "Pause" is shown once,
-// and the scene's clock stands meanwhile.
-void ShowPauseAndHoldClock(Game& game) {
-    if (game.input.pauseState == 1) {
-        game.PrintOutlined("Pause", 72, 200, 150);
-        DrawPauseHint(game);
-        game.input.pauseState = 2;
-        game.Refresh();
-    }
-    // The clock stands with the scene: the first tick after the pause comes a
-    // whole tick after it, with no ticks to catch up.
-    game.lastTick = game.Now();
 }
 
 // A race computed without being shown: ticks back to back, a progress bar,
@@ -260,6 +248,16 @@ void RunQuickRaceStep(Game& game) {
 }
 
 }  // namespace
+
+void DrawRacePicture(Game& game, const RaceFrame& frame) {
+    const int x0 = DrawRaceView(game, frame);
+    FrameFollowedRunner(game, frame, x0);
+    DarkenFinishedRace(game, frame.fadeLayers);
+    ShowRaceView(game);
+    DrawGateHint(game, frame);
+    DrawStatusPanel(game, frame);
+    DrawPlayerPlace(game, frame);
+}
 
 void PrintRaceAndHorseNames(Game& game, int followed) {
     game.PrintHeavyOutlined(game.field.raceName, 20, 8, 38);
@@ -282,8 +280,7 @@ void WaitForRaceTick(Game& game, uint32_t ms) {
     const uint32_t due = game.lastTick + ms;
     game.platform.WaitUntil(due);
     game.DoEvents();
-    const uint32_t now = game.Now();
-    game.lastTick = now - due >= kCatchUpLimitMs ? now : due;
+    game.lastTick = TickClock::AfterTick(due, game.Now());
 }
 
 void PlayRaceTune(Game& game) {
@@ -331,6 +328,7 @@ void StartRace(Game& game, bool afterParade) {
         ShowRaceView(game);
     }
     DrawStatusPanel(game, followed, kSteerStraight);
+    AdvanceCourseSection(field, 0);  // the map stands at the start until the first tick
     game.Refresh();
 
     DrawRunnerFrame(game.window, kStripLeft + kCentredViewOffset, kStripTop + RunnerY(field.venue, field[followed].lane));
@@ -342,6 +340,7 @@ void StartRace(Game& game, bool afterParade) {
     game.PlaySoundEffect("Snd_00.dat", SoundSystem::kSoundOnce);
 
     EnterRidingScene(game, scene::kRace);
+    BeginRaceScreen(game, scene::kRace, DrawRacePicture, CaptureRace(game, followed), kRaceTickMs);
 }
 
 void EnterRidingScene(Game& game, uint8_t sceneCode) {
@@ -363,11 +362,6 @@ void EnterRidingScene(Game& game, uint8_t sceneCode) {
     game.input.ctrlHeld = false;
 }
 
-void RunRidingTicks(Game& game, const std::function<bool()>& tick) {
-    if (game.input.pauseState == 0 && !TickUntilPaused(game, tick)) return;
-    ShowPauseAndHoldClock(game);
-}
-
 void RaceStep(Game& game) {
     if (game.field.quickRace) {
         RunQuickRaceStep(game);
@@ -375,7 +369,7 @@ void RaceStep(Game& game) {
     }
     const int followed = game.field.FollowedRunner();
     MouseRiding hands(game);
-    RunRidingTicks(game, [&] { return RunShownTick(game, hands, followed); });
+    RunRaceScreenTicks(game, [&] { return RunShownTick(game, hands, followed); });
 }
 
 }  // namespace qr

@@ -7,6 +7,7 @@
 namespace qr {
 
 class Game;
+struct RaceFrame;
 
 // Starts the race prepared in game.field (its sprites composed): lines the
 // runners up, shows "Ready!" and enters the race scene. afterParade: the post
@@ -14,8 +15,13 @@ class Game;
 // When every runner has finished, game.afterRace runs.
 void StartRace(Game& game, bool afterParade);
 
-// The step of the race scene: one race tick every 110 ms.
+// The step of the race scene: one race tick every 110 ms, the picture drawn
+// between them at the display's rate (or once per tick in the stepped look).
 void RaceStep(Game& game);
+
+// The race screen's picture of a frame: the strip with the followed runner
+// framed and the end darkening, and the status panel with the course map.
+void DrawRacePicture(Game& game, const RaceFrame& frame);
 
 // The start screen's titles over its picture: the race's name, the followed
 // runner's horse and its running style (the race and the post parade).
@@ -27,12 +33,6 @@ void PrintRaceAndHorseNames(Game& game, int followed);
 // cleared, the cursor in the middle, no pause, the view centred and their
 // clocks from now.
 void EnterRidingScene(Game& game, uint8_t sceneCode);
-
-// The step of a riding scene: `tick` every 110 ms inside this one timer
-// step, until it returns false (the scene has ended), the program quits or
-// the player pauses; a pause shows "Pause" once and the scene's clock stands
-// meanwhile.
-void RunRidingTicks(Game& game, const std::function<bool()>& tick);
 
 // Waits for the next tick of the 110 ms grid of the race and the post
 // parade, letting events run meanwhile. The grid runs from game.lastTick;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "presentation/RaceFrame.h"
 #include "presentation/TextPanel.h"
 
 // The tutorial: a menu of four chapters, all in one scene. Chapters 1 and 2
@@ -29,6 +30,11 @@ struct TutorialState {
     int32_t demoTicks = 0;  // passes so far of the running demonstration entry
     TextPanelState panel;
     BlinkState blink;
+    // The practice horse's last two passes, drawn between them while it
+    // rides and nothing else is drawn over the race view.
+    RaceFrame demoPrevious;
+    RaceFrame demoCurrent;
+    bool demoGlides = false;
 };
 
 // What running one script entry did.

@@ -1,5 +1,7 @@
 #include "presentation/TutorialDemos.h"
 
+#include "race/RunnerMotion.h"
+
 #include <algorithm>
 
 #include "frame/Game.h"
@@ -10,6 +12,7 @@
 #include "presentation/ShownParade.h"
 #include "presentation/Sprites.h"
 #include "race/Parade.h"
+#include "race/RunnerMotion.h"
 
 namespace qr {
 
@@ -166,13 +169,35 @@ void DrawDemoScreen(Game& game) {
 
 bool IsParade(int chapter) { return chapter == 4; }
 
-void ShowDemoView(Game& game, int chapter) {
-    RaceField& field = game.field;
-    DrawRaceView(game, kViewRunning);
-    if (IsParade(chapter)) DrawGaugePanel(game, LiveGaugeLook(field[0], TargetPace(field[0].position)));
+RaceFrame CaptureDemo(const Game& game, int chapter) {
+    const RaceField& field = game.field;
+    CaptureView view;
+    view.viewOffset = game.input.viewOffset;
+    view.panelRunner = 0;
+    view.steer = field.steerDirection;
+    RaceFrame frame = Capture(field, view);
+    if (IsParade(chapter)) frame.gauge = LiveGaugeLook(field[0], TargetPace(field[0].position));
+    return frame;
+}
+
+// The race screen's strip with the parade's gauges in chapter 4, and the status panel.
+void DrawDemoPicture(Game& game, const RaceFrame& frame) {
+    DrawRaceView(game, frame);
+    DrawGaugePanel(game, frame.gauge);
     ShowRaceView(game);
-    DrawStatusPanel(game, 0, field.steerDirection);
+    DrawStatusPanel(game, frame);
     game.Refresh();
+}
+
+// The demonstration as it stands now; a horse riding on glides from its last pass.
+void ShowDemoView(Game& game, int chapter, bool riding = false) {
+    TutorialState& tutorial = game.tutorial;
+    const RaceFrame frame = CaptureDemo(game, chapter);
+    tutorial.demoPrevious = riding && tutorial.demoGlides ? tutorial.demoCurrent : frame;
+    tutorial.demoCurrent = frame;
+    tutorial.demoGlides = riding;
+    if (riding && GlidesBetweenPasses(game)) ShowDemoBetweenPasses(game, 0);
+    else DrawDemoPicture(game, frame);
 }
 
 void PrintEntryText(Game& game, const DemoEntry& entry) {
@@ -252,6 +277,7 @@ bool MovesTheView(DemoAction action) { return ViewKeyFor(action) != 0; }
 void RidePass(Game& game, int chapter, DemoAction action, int pass) {
     RaceField& field = game.field;
     Runner& r = field[0];
+    game.tutorial.demoGlides = game.tutorial.demoGlides && action != A::Still && action != A::Pause;
     if (action == A::Still) return;
     if (action == A::Pause) {
         if (pass == 1) {
@@ -260,6 +286,8 @@ void RidePass(Game& game, int chapter, DemoAction action, int pass) {
         }
         return;
     }
+    // The map's section follows the horse from where the last picture showed it.
+    AdvanceCourseSection(field, r.position);
     r.urgeState = UrgeFor(action, r, pass);
     SpendStamina(r, action, pass);
     field.steerDirection = SteerFor(action, pass);
@@ -276,7 +304,7 @@ void RidePass(Game& game, int chapter, DemoAction action, int pass) {
     }
     r.position += kMetresPerPass;
     r.strideFrame = (r.strideFrame + 1) % 4;
-    ShowDemoView(game, chapter);
+    ShowDemoView(game, chapter, true);
 }
 
 // The set-up: the race screen, the practice horse standing at the start.
@@ -310,6 +338,12 @@ void BlinkElement(Game& game, const FrameRect& frame, bool last) {
 
 }  // namespace
 
+bool GlidesBetweenPasses(Game& game) { return game.tutorial.demoGlides && DrawsBetweenTicks(game); }
+
+void ShowDemoBetweenPasses(Game& game, double alpha) {
+    DrawDemoPicture(game, Blend(game.tutorial.demoPrevious, game.tutorial.demoCurrent, alpha));
+}
+
 std::span<const DemoEntry> ChapterDemos(int chapter) {
     if (IsParade(chapter)) return kChapter4;
     return kChapter3;
@@ -328,6 +362,8 @@ EntryOutcome RunDemoEntry(Game& game, int chapter, int entry) {
     if (pass == 1) BeginEntry(game, chapter, e);
     if (pass <= e.readPasses) {
         RidePass(game, chapter, e.reading, pass);
+        // A blinking element is drawn over the view: the view stands meanwhile.
+        if (!e.blink.Empty()) game.tutorial.demoGlides = false;
         if (!e.blink.Empty()) BlinkElement(game, e.blink, pass == e.readPasses);
     } else {
         RidePass(game, chapter, e.action, pass - e.readPasses);

@@ -62,4 +62,10 @@ std::span<const DemoEntry> ChapterDemos(int chapter);
 // per subject; the entry after the last ends the chapter.
 EntryOutcome RunDemoEntry(Game& game, int chapter, int entry);
 
+// While the practice horse rides on, a live display draws the race view
+// between the passes, a fraction alpha of the way from the last pass but one
+// to the last.
+bool GlidesBetweenPasses(Game& game);
+void ShowDemoBetweenPasses(Game& game, double alpha);
+
 }  // namespace qr

@@ -184,6 +184,28 @@ TEST_F(HeadlessRun, APracticeParadeEndsInTheGateAndHandsOverToTheRace) {
     EXPECT_EQ(run.output, "33\n34\n36\n37\n");  // the parade, the race, its replay, its finishing order
 }
 
+TEST_F(HeadlessRun, TheSettingsFileChoosesTheSteppedLookAndNamesALineItCannotRead) {
+    // Shots 30 ms apart inside one race tick: the same picture in the stepped
+    // look, the field moved on in the smooth one.
+    const std::string script = "wait 9000\nshot a.bmp\nwait 30\nshot b.bmp\nwait 1000\n";
+    const auto sameShots = [this] { return bmp::Load(dir.Path() / "a.bmp") == bmp::Load(dir.Path() / "b.bmp"); };
+    const std::string race = "--practice --watch --seed 2 --distance 1200";
+
+    std::ofstream(dir.Path() / "quellrun.conf") << "# mine\nlanguage = ja\nstepped = true\nnonsense\n";
+    RunResult run = RunScript(script, race);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.output.find("quellrun.conf:4: not a \"key = value\" line, skipped: nonsense"), std::string::npos)
+        << run.output;
+    EXPECT_TRUE(sameShots());
+
+    std::ofstream(dir.Path() / "quellrun.conf") << "stepped = false\n";
+    run = RunScript(script, race);
+    EXPECT_EQ(run.output, "");
+    EXPECT_FALSE(sameShots());
+    run = RunScript(script, race + " --stepped");  // the command line wins
+    EXPECT_TRUE(sameShots());
+}
+
 TEST_F(HeadlessRun, PracticeOptionsOutsideTheCalendarAreRefusedWithTheReason) {
     struct Case {
         const char* options;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "presentation/RaceFrame.h"
 #include "presentation/RaceHints.h"
 #include "presentation/RaceViewGeometry.h"
 #include "race/RaceTestSupport.h"
@@ -34,6 +35,13 @@ protected:
     }
 };
 
+// What the tick would take into the frame for the hints, as the game stands.
+RaceFrame Hints(const Game& game) {
+    RaceFrame frame;
+    CaptureHints(game, frame);
+    return frame;
+}
+
 constexpr Area kStrip{kStripLeft, kStripTop, kStripLeft + kStripShownWidth, kStripTop + kStripHeight};
 
 TEST_F(RaceHints, TheStartIsTaughtAfterAParadeAndInTheFirstThreeStartsOfACareer) {
@@ -51,19 +59,19 @@ TEST_F(RaceHints, TheStartIsTaughtAfterAParadeAndInTheFirstThreeStartsOfACareer)
 
 TEST_F(RaceHints, TheGateHintStandsInTheStripOnlyWhileTheTaughtHorseIsInTheGate) {
     game->startHint = true;
-    DrawGateHint(*game);
+    DrawGateHint(*game, Hints(*game));
     const auto [drawn, inside] = Drawn(kStrip);
     EXPECT_GT(drawn, 500);
     EXPECT_TRUE(inside);
 
     game->ClearWindow();
     game->startHint = false;
-    DrawGateHint(*game);
+    DrawGateHint(*game, Hints(*game));
     EXPECT_EQ(Drawn(kStrip).first, 0);
 
     game->startHint = true;
     game->field[0].position = 1;  // away
-    DrawGateHint(*game);
+    DrawGateHint(*game, Hints(*game));
     EXPECT_EQ(Drawn(kStrip).first, 0);
 }
 
@@ -77,18 +85,18 @@ TEST_F(RaceHints, ThePauseHintStandsUnderPause) {
 TEST_F(RaceHints, ThePlaceShowsAboveTheDistanceOnceTheFieldHasLeftTheGate) {
     const Area aboveDistance{kStripLeft + kStripShownWidth - 90, 70, kStripLeft + kStripShownWidth, 98};
     game->field.playerPlace = 3;
-    DrawPlayerPlace(*game);  // everyone still in the gate
+    DrawPlayerPlace(*game, Hints(*game));  // everyone still in the gate
     EXPECT_EQ(Drawn(aboveDistance).first, 0);
 
     test::Place(game->field, 2, 40, 20);
-    DrawPlayerPlace(*game);
+    DrawPlayerPlace(*game, Hints(*game));
     const auto [drawn, inside] = Drawn(aboveDistance);
     EXPECT_GT(drawn, 200);
     EXPECT_TRUE(inside);
 
     game->ClearWindow();
     game->field.playerPlace = 0;  // not ridden
-    DrawPlayerPlace(*game);
+    DrawPlayerPlace(*game, Hints(*game));
     EXPECT_EQ(Drawn(aboveDistance).first, 0);
 }
 

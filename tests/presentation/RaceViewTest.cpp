@@ -12,6 +12,7 @@
 #include "presentation/Sprites.h"
 #include "race/PrepareField.h"
 #include "race/RaceTestSupport.h"
+#include "race/RunnerMotion.h"
 #include "season/Career.h"
 #include "season/Rosters.h"
 #include "support/GameFixture.h"
@@ -414,6 +415,7 @@ TEST_F(RaceViewInGame, StatusPanelDistanceBarLightAndMapOnBothVenues) {
         if (c.section >= 0) field.courseSection = static_cast<uint8_t>(c.section);
         game->sceneCode = c.scene;
         FillRect(game->window, 0, 0, 640, 480, kGround);
+        const int sectionBefore = field.courseSection;
         DrawStatusPanel(*game, runner, kSteerStraight);
 
         const Surface& course = game->courseSurface;
@@ -427,6 +429,10 @@ TEST_F(RaceViewInGame, StatusPanelDistanceBarLightAndMapOnBothVenues) {
         Blit(expected, 239, 331, 320, 80, course, 480, 10 + 80 * field.venue);
         if (c.marker) MaskedBlit(expected, c.at.x - 5, c.at.y - 5, 10, 10, course, 480, 0, 490, 0);
         EXPECT_TRUE(game->window == expected) << "month " << c.month << " at " << c.position;
+        // Drawing leaves the race as it was; the tick then moves the section on.
+        EXPECT_EQ(field.courseSection, sectionBefore) << "month " << c.month << " at " << c.position;
+        const bool racing = c.scene == scene::kRace || c.scene == scene::kTutorial;
+        AdvanceCourseSection(field, racing ? c.position : 0);
         EXPECT_EQ(field.courseSection, c.sectionAfter) << "month " << c.month << " at " << c.position;
     }
 }

@@ -151,6 +151,7 @@ void HeadlessPlatform::Execute(const ScriptLine& line) {
     case ScriptLine::Kind::Type: events_->OnTextInput(line.path); break;
     case ScriptLine::Kind::Wait: waitEnd_ = now_ + static_cast<uint32_t>(line.a); break;
     case ScriptLine::Kind::Shot:
+        events_->OnFrameWanted();
         // A screenshot that cannot be written ends the run like a bad line.
         if (!bmp::Save(line.path, lastFrame_)) {
             scriptError_ = "line " + std::to_string(line.number) + ": cannot write \"" + line.path + "\"";

@@ -74,6 +74,8 @@ public:
     void WaitUntil(uint32_t deadline) override;
     void WaitForEventOrUntil(uint32_t deadline) override;
     void Present(const Surface& frame) override;
+    // No display of its own: pictures are made at ticks and for screenshots.
+    DisplayTiming Timing() override { return DisplayTiming{60, false, true}; }
     void SetPointerImage(const PointerImage&) override {}
     void SetPointerKind(PointerKind kind) override { pointerKind_ = kind; }  // kept, never drawn
     PointerKind PointerKindSet() const { return pointerKind_; }

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <ctime>
 #include <optional>
 
@@ -217,9 +218,46 @@ void SdlPlatform::WaitForEventOrUntil(uint32_t deadline) {
 
 void SdlPlatform::Present(const Surface& frame) {
     if (!texture_ || frame.Width() != kGameWidth || frame.Height() != kGameHeight) return;
+    presentStartedAt_ = SDL_GetPerformanceCounter();
     // Our pixels are 0x00RRGGBB, exactly the texture's RGB888 layout.
     SDL_UpdateTexture(texture_, nullptr, frame.Pixels().data(), kGameWidth * 4);
     UploadAndShow();
+}
+
+DisplayTiming SdlPlatform::Timing() {
+    DisplayTiming timing;
+    SDL_DisplayMode mode{};
+    const int display = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
+    if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0)
+        timing.refreshHz = mode.refresh_rate;
+    SDL_RendererInfo info{};
+    timing.vsync = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    return timing;
+}
+
+void SdlPlatform::CountFrame() {
+    const uint32_t now = SDL_GetTicks();
+    if (framesCounted_ > 0) {
+        longestGap_ = std::max(longestGap_, now - lastPresentAt_);
+    } else {
+        statsSince_ = now;
+        SDL_RendererInfo info{};
+        if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) {
+            const DisplayTiming timing = Timing();
+            std::fprintf(stderr, "renderer %s, %d Hz, vsync %s\n", info.name, timing.refreshHz,
+                         timing.vsync ? "on" : "off");
+        }
+    }
+    lastPresentAt_ = now;
+    ++framesCounted_;
+    if (now - statsSince_ < 1000) return;
+    const double presentMs = 1000.0 * static_cast<double>(presentTicks_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    std::fprintf(stderr, "frames %d in %u ms, longest gap %u ms, showing them %.1f ms\n", framesCounted_ - 1,
+                 now - statsSince_, longestGap_, presentMs);
+    presentTicks_ = 0;
+    framesCounted_ = 1;
+    statsSince_ = now;
+    longestGap_ = 0;
 }
 
 void SdlPlatform::UploadAndShow() {
@@ -233,6 +271,10 @@ void SdlPlatform::UploadAndShow() {
         SDL_RenderCopy(renderer_, pointerTexture_, nullptr, &at);
     }
     SDL_RenderPresent(renderer_);
+    if (options_.frameStats) {
+        presentTicks_ += SDL_GetPerformanceCounter() - presentStartedAt_;
+        CountFrame();
+    }
 }
 
 void SdlPlatform::SetPointerImage(const PointerImage& pointer) {

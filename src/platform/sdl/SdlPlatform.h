@@ -11,6 +11,7 @@ namespace qr {
 struct SdlOptions {
     bool windowed = false;  // a window instead of the full screen
     int scale = 2;          // the window's size in multiples of 640 x 480
+    bool frameStats = false;  // once a second, pictures presented and the longest gap on stderr
 };
 
 // The real backend: one window, a 640 x 480 streaming texture scaled to the
@@ -29,6 +30,7 @@ public:
     void WaitUntil(uint32_t deadline) override;
     void WaitForEventOrUntil(uint32_t deadline) override;
     void Present(const Surface& frame) override;
+    DisplayTiming Timing() override;
     void SetPointerImage(const PointerImage& pointer) override;
     void SetPointerKind(PointerKind kind) override;
     void SetWindowIcon(const Surface& icon, Pixel transparentKey) override;
@@ -62,6 +64,7 @@ private:
     void UploadAndShow();
     void WarpDesktopPointer(Point at);
     void KeepCoveringTheDisplay();
+    void CountFrame();
 
     SdlOptions options_;
     PlatformEvents* events_ = nullptr;
@@ -81,6 +84,13 @@ private:
     Mix_Music* music_ = nullptr;
     bool musicStarted_ = false;
     Mix_Chunk* sound_ = nullptr;
+    // Frame statistics of the last second (--frame-stats).
+    uint32_t statsSince_ = 0;
+    uint32_t lastPresentAt_ = 0;
+    int framesCounted_ = 0;
+    uint32_t longestGap_ = 0;
+    uint64_t presentStartedAt_ = 0;
+    uint64_t presentTicks_ = 0;  // time spent handing pictures to the display
 };
 
 }  // namespace qr
