@@ -1,6 +1,7 @@
 #include "frame/Game.h"
 
 #include "frame/DisplayModeChoice.h"
+#include "frame/MessageBox.h"
 #include "frame/Screens.h"
 #include "gfx/Bmp.h"
 #include "gfx/Text.h"
@@ -19,6 +20,9 @@ namespace qr {
 namespace {
 constexpr int kTopmostAttempts = 11;
 constexpr Point kCornerEmblemAt{465, 450};
+constexpr const char* kQuitQuestion = "セーブしていないデータは失われます。終了しますか？";
+constexpr const char* kSuspendedLine = "一時停止中 ― クリックかキーで再開";
+constexpr double kSuspendedLinePoints = 16;
 }  // namespace
 
 Game::Game(Platform& platformRef, GamePaths gamePaths, std::unique_ptr<Font> gameFont)
@@ -200,6 +204,7 @@ void Game::Refresh() {
     Blit(presentFrame_, 0, 0, window);
     buttons.Draw(presentFrame_, font.get());
     if (modal_) modal_->Draw(presentFrame_);
+    if (SuspendedInPlace()) DrawSuspendedLine(presentFrame_);
     platform.Present(presentFrame_);
 }
 
@@ -220,18 +225,29 @@ void Game::SuspendGame() {
     PlaySoundEffect("", SoundSystem::kSoundCutOff);
     PlayMusic("", SoundSystem::kMusicStop);
     platform.ChangeDisplayMode(DisplayMode{});
-    platform.Minimise();
     input.suspended = true;
+    suspendedInPlace_ = !platform.Minimise();
+    if (suspendedInPlace_) Refresh();
 }
 
 bool Game::StaysSuspended() {
     if (!input.suspended) return false;
-    if (!platform.IsMinimised()) ResumeGame();
+    ResumeIfRestored();
     return true;
+}
+
+void Game::ResumeIfRestored() {
+    if (!input.suspended) return;
+    const bool minimised = platform.IsMinimised();
+    // A window manager that minimises the window late takes over: the window
+    // then comes back from the task bar as usual.
+    if (suspendedInPlace_ && minimised) suspendedInPlace_ = false;
+    if (!suspendedInPlace_ && !minimised) ResumeGame();
 }
 
 void Game::ResumeGame() {
     input.suspended = false;
+    suspendedInPlace_ = false;
     platform.RestoreWindow();
     if (gameMode.width != 0) platform.ChangeDisplayMode(gameMode);
     Refresh();
@@ -242,6 +258,50 @@ void Game::ResumeGame() {
     PlayMusic("", SoundSystem::kMusicResume);
 }
 
+// A framed black band across the middle of the picture, the line outlined in it.
+void Game::DrawSuspendedLine(Surface& frame) const {
+    if (!font) return;
+    const int width = font->TextWidth(kSuspendedLine, kSuspendedLinePoints) + 40;
+    const int height = font->LineHeight(kSuspendedLinePoints) + 20;
+    const int left = (kWidth - width) / 2, top = (kHeight - height) / 2;
+    qr::DrawBox(frame, left, top, left + width - 1, top + height - 1, kWhite);
+    qr::FillBox(frame, left + 1, top + 1, left + width - 2, top + height - 2, kBlack);
+    qr::DrawBox(frame, left + 2, top + 2, left + width - 3, top + height - 3, kWhite);
+    qr::PrintOutlined(*font, frame, kSuspendedLine, kSuspendedLinePoints, left + 20, top + 10);
+}
+
+void Game::OnQuitRequest(QuitRequest request) {
+    // Asked again while the question stands, the desktop insists (a logout
+    // closes every window): the game ends at once, as it does for the
+    // desktop's own end of the program and where nothing would be lost.
+    if (request == QuitRequest::Terminate || askingToQuit_ || !savedCareer.HasUnsavedChanges(world) ||
+        PlayerConfirmsQuit())
+        quitRequested_ = true;
+}
+
+bool Game::PlayerConfirmsQuit() {
+    // The question needs the window and the desktop's pointer.
+    if (input.suspended) ResumeGame();
+    const bool riding = IsInteractiveScene(sceneCode);
+    if (riding) {
+        // Paused as by F12: after "いいえ" the race waits for F12, as after any interruption.
+        if (input.pauseState == 0) PlaySoundEffect("", SoundSystem::kSoundCutOff);
+        input.pauseState = std::max<uint8_t>(input.pauseState, 1);
+        input.viewScrollKey = 0;
+        platform.SetPointerKind(PointerKind::Normal);
+    }
+    askingToQuit_ = true;
+    MessageBoxDialog question(font.get(), "Quellrun", kQuitQuestion, MessageIcon::Question, {"はい", "いいえ"});
+    RunModal(question);
+    askingToQuit_ = false;
+    if (question.Chosen() == 0) return true;
+    if (riding && !quitRequested_) {
+        platform.SetPointerKind(PointerKind::Custom);
+        platform.SetCursorPos(Point{input.cursorPos.x, 240});
+    }
+    return false;
+}
+
 void Game::SaveScreenshot() {
     // The window image as the game drew it, without the buttons.
     bmp::Save(paths.Writable(ScreenshotName(platform.Now())), window);
@@ -250,6 +310,11 @@ void Game::SaveScreenshot() {
 // --- events -------------------------------------------------------------------
 
 void Game::OnKeyDown(int keyCode, int shift) {
+    if (SuspendedInPlace()) {
+        resumingKey_ = keyCode;
+        ResumeGame();
+        return;
+    }
     // A dialog takes the keys, but the global keys work over it too; Esc
     // belongs to the game (it suspends on release), not to the dialog.
     if (modal_ && keyCode != vk::kEscape) {
@@ -264,9 +329,14 @@ void Game::OnKeyDown(int keyCode, int shift) {
 }
 
 void Game::OnKeyUp(int keyCode, int shift) {
+    if (keyCode == resumingKey_) {
+        resumingKey_ = 0;
+        return;
+    }
+    if (SuspendedInPlace()) return;
     switch (HandleKeyUp(input, sceneCode, keyCode, shift)) {
     case KeyEffect::Suspend: SuspendGame(); break;
-    case KeyEffect::Quit: quitRequested_ = true; break;
+    case KeyEffect::Quit: OnQuitRequest(QuitRequest::Close); break;
     case KeyEffect::PauseLifted:
         platform.SetCursorPos(Point{input.cursorPos.x, 240});
         PlaySoundEffect("", SoundSystem::kSoundResumeLoop);
@@ -277,6 +347,11 @@ void Game::OnKeyUp(int keyCode, int shift) {
 }
 
 void Game::OnMouseDown(MouseButton button, Point at) {
+    if (SuspendedInPlace()) {
+        resumingClick_ = true;
+        ResumeGame();
+        return;
+    }
     if (button != MouseButton::Left) return;
     if (modal_) {
         modal_->OnMouseDown(at);
@@ -287,6 +362,10 @@ void Game::OnMouseDown(MouseButton button, Point at) {
 }
 
 void Game::OnMouseUp(MouseButton button, int /*shift*/, Point at) {
+    if (resumingClick_ || SuspendedInPlace()) {
+        resumingClick_ = false;
+        return;
+    }
     if (modal_) {
         if (button == MouseButton::Left) modal_->OnMouseUp(at);
         Refresh();
@@ -314,12 +393,17 @@ void Game::OnMouseMove(Point at) {
 }
 
 void Game::OnTextInput(const std::string& utf8) {
-    if (!modal_) return;
+    // The text of the key that resumed a game suspended in place is not typed.
+    if (!modal_ || resumingKey_ != 0 || SuspendedInPlace()) return;
     modal_->OnTextInput(utf8);
     Refresh();
 }
 
 void Game::OnScriptClick(int buttonIndex) {
+    if (SuspendedInPlace()) {
+        ResumeGame();
+        return;
+    }
     if (modal_) {
         modal_->OnScriptClick(buttonIndex);
         Refresh();

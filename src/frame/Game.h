@@ -26,6 +26,7 @@
 #include "raceweek/ResultRecords.h"
 #include "season/SeasonHooks.h"
 #include "util/Rng.h"
+#include "world/SavedCareer.h"
 #include "world/WorldState.h"
 
 namespace qr {
@@ -107,6 +108,11 @@ public:
     // While suspended no scene runs: true until the player restores the
     // window, which resumes the game (and then, for this call, still true).
     bool StaysSuspended();
+    // Resumes the game once the player has restored the minimised window.
+    void ResumeIfRestored();
+    // Suspended where nothing could minimise the window: it stays shown with
+    // a line saying so, until a click or a key resumes the game.
+    bool SuspendedInPlace() const { return input.suspended && suspendedInPlace_; }
     void SaveScreenshot();
 
     // --- PlatformEvents -------------------------------------------------------
@@ -116,7 +122,9 @@ public:
     void OnMouseUp(MouseButton button, int shift, Point at) override;
     void OnMouseMove(Point at) override;
     void OnTextInput(const std::string& utf8) override;
-    void OnQuitRequest() override { quitRequested_ = true; }
+    // The player closing the window is asked first when the career would lose
+    // something; the desktop's end of the program never waits.
+    void OnQuitRequest(QuitRequest request) override;
     void OnScriptClick(int buttonIndex) override;
     int SceneForScript() const override { return sceneCode; }
 
@@ -128,6 +136,7 @@ public:
     SoundSystem sound;
     InputState input;
     WorldState world;
+    SavedCareer savedCareer;  // what the career would lose if the game ended now
     RaceField field;  // the runners of the race being prepared or run
     ParadeState parade;  // the post parade's own variables
     // Where a finished shown race leads: the race day's result, or the
@@ -197,10 +206,20 @@ private:
     void InitPresentation();
     // How long the loop may sleep before the next tick.
     uint32_t IdlePeriod() const;
+    // Asks whether to end the game and lose what was not saved; a race
+    // stays paused meanwhile. True when the player answers yes.
+    bool PlayerConfirmsQuit();
+    void DrawSuspendedLine(Surface& frame) const;
 
     Surface presentFrame_{kWidth, kHeight};
     ModalDialog* modal_ = nullptr;
     bool quitRequested_ = false;
+    bool askingToQuit_ = false;
+    bool suspendedInPlace_ = false;
+    // The key or mouse button that resumed a game suspended in place: its
+    // release does nothing either.
+    int resumingKey_ = 0;
+    bool resumingClick_ = false;
     bool shutDown_ = false;
 };
 

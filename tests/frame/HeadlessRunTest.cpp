@@ -287,14 +287,17 @@ TEST_F(HeadlessRun, AScreenshotThatCannotBeWrittenEndsTheRunNamingItsLine) {
     EXPECT_EQ(run.output.find("1\n1\n"), std::string::npos) << "the lines after it ran: " << run.output;
 }
 // A second copy finds the lock before it starts anything of the window (a
-// video driver that does not exist would otherwise fail first), says so on
-// one line and ends with status 1.
+// video driver that does not exist would otherwise fail first), asks the
+// running copy to bring its window back, says so on one line and ends with
+// status 1.
 TEST_F(HeadlessRun, ASecondCopyEndsAtOnceSayingTheGameIsAlreadyRunning) {
     InstanceLock running;
     ASSERT_TRUE(running.Acquire(dir.Path() / kInstanceLockFile));
+    BringBackRequested();  // nothing left over from before
     const RunResult run = RunCommand("cd '" + dir.Path().string() + "' && SDL_VIDEODRIVER=no-such-driver ./quellrun --window");
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.output, "quellrun: the game is already running\n");
+    EXPECT_TRUE(BringBackRequested());
 }
 #endif
 

@@ -2,15 +2,19 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <optional>
 #include <set>
 
 #include "platform/Platform.h"
+#include "platform/WindowScale.h"
 
 namespace qr {
 
 struct SdlOptions {
     bool windowed = false;  // a window instead of the full screen
-    int scale = 2;          // the window's size in multiples of 640 x 480
+    // The window's size in multiples of 640 x 480; 0: the largest that fits
+    // the desktop, the window's frame included.
+    int scale = 0;
 };
 
 // The real backend: one window, a 640 x 480 streaming texture scaled to the
@@ -41,7 +45,7 @@ public:
     void ChangeDisplayMode(const DisplayMode& mode) override;
     void ShowWindow() override;
     bool MakeTopmost() override;
-    void Minimise() override;
+    bool Minimise() override;
     bool IsMinimised() override;
     void RestoreWindow() override;
     void ToggleFullscreen() override;
@@ -62,6 +66,11 @@ private:
     void UploadAndShow();
     void WarpDesktopPointer(Point at);
     void KeepCoveringTheDisplay();
+    void ApplyTopmost();
+    int WindowScale();
+    WindowArea MeasuredFrame();
+    void RefitWindow();
+    void ComeBackIfAsked();
 
     SdlOptions options_;
     PlatformEvents* events_ = nullptr;
@@ -69,6 +78,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     SDL_Texture* pointerTexture_ = nullptr;
+    SDL_Cursor* arrow_ = nullptr;
     Point pointerHotSpot_;
     int pointerWidth_ = 0, pointerHeight_ = 0;
     PointerKind pointerKind_ = PointerKind::Normal;
@@ -76,6 +86,9 @@ private:
     std::set<int> held_;
     bool exclusiveMode_ = false;  // switched to 640 x 480
     bool fullscreen_ = true;
+    bool topmostAsked_ = false;  // the game asked to be kept above the others while it fills the screen
+    int windowScale_ = 1;        // the window's size when not full screen
+    std::optional<WindowArea> frame_;  // the window manager's frame around the window, once seen
     SDL_Rect coverDisplay_{0, 0, 0, 0};  // the display the full-screen window was last laid over
     bool audioOpen_ = false;
     Mix_Music* music_ = nullptr;
