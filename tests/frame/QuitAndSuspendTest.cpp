@@ -99,12 +99,7 @@ TEST_F(QuitQuestion, TheDesktopIsNeverKeptWaiting) {
 
 class WithoutAWindowManager : public test::GameFixture {
 protected:
-    static HeadlessPlatform::Options NoWindowManager() {
-        HeadlessPlatform::Options options;
-        options.windowManager = false;
-        return options;
-    }
-    WithoutAWindowManager() : GameFixture(NoWindowManager()) {
+    WithoutAWindowManager() : GameFixture(test::NoWindowManager()) {
         game->gameMode = DisplayMode{32, 640, 480, 60};  // as start-up switched to it
     }
 };

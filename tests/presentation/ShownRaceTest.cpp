@@ -236,16 +236,17 @@ int StandstillsOfAtLeast(const RaceWatch& watch, uint32_t ms) {
     return standstills;
 }
 
+// A ride broken off after a few strides by `interruption`, then ridden home.
+std::string InterruptedRide(const std::string& interruption) {
+    return kUntilTheGatesOpen + Shake(20) + interruption + Shake(300) + "wait 30000\n";
+}
+
 // Alt+F4 in the race of an unsaved career: the question holds the race, and
 // after "いいえ" it stands paused until F12, as after any interruption.
 TEST_F(ShownRace, TheQuitQuestionHoldsTheRaceAndNoLeavesItPausedUntilF12) {
     game->savedCareer.BeginUnsaved();
-    std::string script = kUntilTheGatesOpen;
-    script += Shake(20);
-    script += "key Alt down\nkey F4 down\nkey F4 up\nkey Alt up\nwait 3000\nclick 1\nwait 2000\nkey F12 up\n";
-    script += Shake(300);
-    script += "wait 30000\n";
-    RunPractice(script);
+    RunPractice(InterruptedRide("key Alt down\nkey F4 down\nkey F4 up\nkey Alt up\nwait 3000\nclick 1\nwait 2000\n"
+                                "key F12 up\n"));
     EXPECT_EQ(handOvers, 1);
     EXPECT_TRUE(game->field.AllFinished());
     EXPECT_EQ(StandstillsOfAtLeast(watch, 5000), 1);
@@ -253,24 +254,14 @@ TEST_F(ShownRace, TheQuitQuestionHoldsTheRaceAndNoLeavesItPausedUntilF12) {
 
 class ShownRaceWithoutAWindowManager : public ShownRace {
 protected:
-    static HeadlessPlatform::Options NoWindowManager() {
-        HeadlessPlatform::Options options;
-        options.windowManager = false;
-        return options;
-    }
-    ShownRaceWithoutAWindowManager() : ShownRace(NoWindowManager()) {}
+    ShownRaceWithoutAWindowManager() : ShownRace(test::NoWindowManager()) {}
 };
 
 // Esc where nothing can minimise the window: the race pauses in place with
 // the music and sounds stopped and the desktop's mode back; the next key only
 // resumes (its F12 does not lift the pause), and F12 then goes on.
 TEST_F(ShownRaceWithoutAWindowManager, EscPausesInPlaceAndTheNextKeyOnlyResumes) {
-    std::string script = kUntilTheGatesOpen;
-    script += Shake(20);
-    script += "key Esc up\nwait 2000\nkey F12 down\nkey F12 up\nwait 2000\nkey F12 up\n";
-    script += Shake(300);
-    script += "wait 30000\n";
-    RunPractice(script);
+    RunPractice(InterruptedRide("key Esc up\nwait 2000\nkey F12 down\nkey F12 up\nwait 2000\nkey F12 up\n"));
     EXPECT_EQ(handOvers, 1);
     EXPECT_EQ(StandstillsOfAtLeast(watch, 4000), 1);
     const auto& log = platform.Log();
