@@ -55,6 +55,7 @@ uint32_t Game::IdlePeriod() const {
     // Screens that only wait for the player sleep until the next event; the
     // music is still polled a few times a second so a finished track loops.
     // Races run unseen chain from one tick to the next without waiting.
+    if (input.suspended) return 50;  // only looks out for the player's return
     if (RaceDayRunsOn(*this)) return 0;
     switch (sceneCode) {
     case scene::kWeekAdvance: return 0;
