@@ -217,12 +217,24 @@ void Game::PlayMainTheme() {
 
 // --- suspension and global keys ---------------------------------------------
 
+// A ride interrupted by the desktop stands paused until F12, the desktop's
+// pointer shown meanwhile.
+void Game::HoldTheRide() {
+    if (!IsInteractiveScene(sceneCode)) return;
+    input.pauseState = 1;
+    input.viewScrollKey = 0;
+    platform.SetPointerKind(PointerKind::Normal);
+}
+
+// The rider's hands again: the game's pointer, back on the middle row.
+void Game::GiveBackTheRide() {
+    if (!IsInteractiveScene(sceneCode)) return;
+    platform.SetPointerKind(PointerKind::Custom);
+    platform.SetCursorPos(Point{input.cursorPos.x, 240});
+}
+
 void Game::SuspendGame() {
-    if (IsInteractiveScene(sceneCode)) {
-        input.pauseState = 1;
-        input.viewScrollKey = 0;
-        platform.SetPointerKind(PointerKind::Normal);
-    }
+    HoldTheRide();
     PlaySoundEffect("", SoundSystem::kSoundCutOff);
     PlayMusic("", SoundSystem::kMusicStop);
     platform.ChangeDisplayMode(DisplayMode{});
@@ -252,10 +264,7 @@ void Game::ResumeGame() {
     platform.RestoreWindow();
     if (gameMode.width != 0) platform.ChangeDisplayMode(gameMode);
     Refresh();
-    if (IsInteractiveScene(sceneCode)) {
-        platform.SetPointerKind(PointerKind::Custom);
-        platform.SetCursorPos(Point{input.cursorPos.x, 240});
-    }
+    GiveBackTheRide();
     PlayMusic("", SoundSystem::kMusicResume);
 }
 
@@ -281,25 +290,17 @@ void Game::OnQuitRequest(QuitRequest request) {
 }
 
 bool Game::PlayerConfirmsQuit() {
-    // The question needs the window and the desktop's pointer.
+    // The question needs the window and the desktop's pointer. A race stands
+    // meanwhile, and after "いいえ" waits for F12, as after any interruption.
     if (input.suspended) ResumeGame();
-    const bool riding = IsInteractiveScene(sceneCode);
-    if (riding) {
-        // Paused as by F12: after "いいえ" the race waits for F12, as after any interruption.
-        if (input.pauseState == 0) PlaySoundEffect("", SoundSystem::kSoundCutOff);
-        input.pauseState = std::max<uint8_t>(input.pauseState, 1);
-        input.viewScrollKey = 0;
-        platform.SetPointerKind(PointerKind::Normal);
-    }
+    HoldTheRide();
+    PlaySoundEffect("", SoundSystem::kSoundCutOff);
     askingToQuit_ = true;
     MessageBoxDialog question(font.get(), "Quellrun", kQuitQuestion, MessageIcon::Question, {"はい", "いいえ"});
     RunModal(question);
     askingToQuit_ = false;
     if (question.Chosen() == 0) return true;
-    if (riding && !quitRequested_) {
-        platform.SetPointerKind(PointerKind::Custom);
-        platform.SetCursorPos(Point{input.cursorPos.x, 240});
-    }
+    if (!quitRequested_) GiveBackTheRide();
     return false;
 }
 

@@ -209,6 +209,8 @@ private:
     // Asks whether to end the game and lose what was not saved; a race
     // stays paused meanwhile. True when the player answers yes.
     bool PlayerConfirmsQuit();
+    void HoldTheRide();
+    void GiveBackTheRide();
     void DrawSuspendedLine(Surface& frame) const;
 
     Surface presentFrame_{kWidth, kHeight};
