@@ -19,7 +19,7 @@ constexpr const char* kFreepatsConfig = "/etc/timidity/freepats.cfg";
 // around a new window, before the game takes it that nothing will.
 constexpr uint32_t kDesktopAnswerMs = 400;
 // The frame a window manager is assumed to draw until its own has been seen.
-constexpr WindowArea kAssumedFrame{10, 40};
+constexpr WindowFrame kAssumedFrame{30, 5, 5, 5};
 
 // The picture as ARGB pixels for SDL, the key colour transparent.
 std::vector<uint32_t> KeyedArgb(const Surface& image, Pixel transparentKey) {
@@ -98,12 +98,11 @@ SdlPlatform::SdlPlatform(SdlOptions options) : options_(options) {
     }
     fullscreen_ = !options_.windowed;
     windowScale_ = WindowScale();
-    const int scale = windowScale_;
     Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options_.windowed) flags |= SDL_WINDOW_RESIZABLE;
     else flags |= SDL_WINDOW_BORDERLESS;
-    window_ = SDL_CreateWindow("Quellrun", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kGameWidth * scale,
-                               kGameHeight * scale, flags);
+    window_ = SDL_CreateWindow("Quellrun", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kGameWidth * windowScale_,
+                               kGameHeight * windowScale_, flags);
     if (!window_) return;
     // Without a window manager a window shows X's own pointer unless it names one.
     arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
@@ -361,7 +360,7 @@ void SdlPlatform::ApplyPresentation() {
     if (!fullscreen_) {
         SDL_SetWindowBordered(window_, SDL_TRUE);
         SDL_SetWindowSize(window_, kGameWidth * windowScale_, kGameHeight * windowScale_);
-        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        CentreInUsableArea();
     }
     // Whole multiples keep pixel art sharp; smaller screens get the largest fit.
     int w = 0, h = 0;
@@ -392,22 +391,47 @@ void SdlPlatform::ShowWindow() {
 // whose window, frame included, fits the desktop's usable area.
 int SdlPlatform::WindowScale() {
     if (options_.scale > 0) return std::clamp(options_.scale, 1, kMaxWindowScale);
+    const auto usable = UsableArea();
+    if (!usable) return 1;
+    const WindowFrame frame = frame_.value_or(kAssumedFrame);
+    return LargestFittingScale(WindowArea{usable->w, usable->h},
+                               WindowArea{frame.left + frame.right, frame.top + frame.bottom});
+}
+
+// The desktop less its panels, on the window's display.
+std::optional<SDL_Rect> SdlPlatform::UsableArea() {
     const int display = window_ ? std::max(0, SDL_GetWindowDisplayIndex(window_)) : 0;
-    SDL_Rect usable{0, 0, kGameWidth, kGameHeight};
-    if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return 1;
-    return LargestFittingScale(WindowArea{usable.w, usable.h}, frame_.value_or(kAssumedFrame));
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return std::nullopt;
+    return usable;
+}
+
+// The window with its frame in the middle of the usable area, so that a
+// window that just fits leaves no edge under a panel.
+void SdlPlatform::CentreInUsableArea() {
+    const auto usable = UsableArea();
+    if (!usable) {
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        return;
+    }
+    const WindowFrame frame = frame_.value_or(kAssumedFrame);
+    const int outerWidth = kGameWidth * windowScale_ + frame.left + frame.right;
+    const int outerHeight = kGameHeight * windowScale_ + frame.top + frame.bottom;
+    SDL_SetWindowPosition(window_, usable->x + std::max(0, (usable->w - outerWidth) / 2) + frame.left,
+                          usable->y + std::max(0, (usable->h - outerHeight) / 2) + frame.top);
 }
 
 // The frame the window manager has drawn around the shown window. It comes a
 // moment after the window; without a window manager none ever comes.
-WindowArea SdlPlatform::MeasuredFrame() {
+WindowFrame SdlPlatform::MeasuredFrame() {
     const uint32_t giveUp = SDL_GetTicks() + kDesktopAnswerMs;
-    int top = 0, left = 0, bottom = 0, right = 0;
+    WindowFrame frame;
     while (true) {
         SDL_PumpEvents();
-        if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0 && top + left + bottom + right > 0)
-            return WindowArea{left + right, top + bottom};
-        if (SDL_TICKS_PASSED(SDL_GetTicks(), giveUp)) return WindowArea{0, 0};
+        if (SDL_GetWindowBordersSize(window_, &frame.top, &frame.left, &frame.bottom, &frame.right) == 0 &&
+            frame.top + frame.left + frame.bottom + frame.right > 0)
+            return frame;
+        if (SDL_TICKS_PASSED(SDL_GetTicks(), giveUp)) return WindowFrame{};
         SDL_Delay(10);
     }
 }
@@ -417,9 +441,7 @@ WindowArea SdlPlatform::MeasuredFrame() {
 void SdlPlatform::RefitWindow() {
     if (fullscreen_ || options_.scale > 0) return;
     frame_ = MeasuredFrame();
-    const int scale = WindowScale();
-    if (scale == windowScale_) return;
-    windowScale_ = scale;
+    windowScale_ = WindowScale();
     ApplyPresentation();
 }
 

@@ -10,6 +10,11 @@
 
 namespace qr {
 
+// The frame a window manager draws around a window, in pixels on each side.
+struct WindowFrame {
+    int top = 0, left = 0, bottom = 0, right = 0;
+};
+
 struct SdlOptions {
     bool windowed = false;  // a window instead of the full screen
     // The window's size in multiples of 640 x 480; 0: the largest that fits
@@ -68,7 +73,9 @@ private:
     void KeepCoveringTheDisplay();
     void ApplyTopmost();
     int WindowScale();
-    WindowArea MeasuredFrame();
+    std::optional<SDL_Rect> UsableArea();
+    void CentreInUsableArea();
+    WindowFrame MeasuredFrame();
     void RefitWindow();
     void ComeBackIfAsked();
 
@@ -88,7 +95,7 @@ private:
     bool fullscreen_ = true;
     bool topmostAsked_ = false;  // the game asked to be kept above the others while it fills the screen
     int windowScale_ = 1;        // the window's size when not full screen
-    std::optional<WindowArea> frame_;  // the window manager's frame around the window, once seen
+    std::optional<WindowFrame> frame_;  // the window manager's frame around the window, once seen
     SDL_Rect coverDisplay_{0, 0, 0, 0};  // the display the full-screen window was last laid over
     bool audioOpen_ = false;
     Mix_Music* music_ = nullptr;
