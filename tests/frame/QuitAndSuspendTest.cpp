@@ -5,6 +5,7 @@
 #include "frame/Screens.h"
 #include "gfx/Bmp.h"
 #include "presentation/Menus.h"
+#include "presentation/Tutorial.h"
 #include "raceweek/WeekScreen.h"
 #include "season/Career.h"
 #include "season/Rosters.h"
@@ -42,6 +43,19 @@ protected:
 
 TEST_F(QuitQuestion, OutsideACareerAltF4EndsAtOnce) {
     EnterTitle(*game);
+    PressAltF4();
+    EXPECT_TRUE(game->QuitRequested());
+}
+
+// Back at the title the career is left behind: the tutorial and the video
+// room, reached from there, end at once.
+TEST_F(QuitQuestion, TheCareerIsLeftAtTheTitle) {
+    for (void (*enter)(Game&) : {EnterTutorialMenu, EnterVideoRoom}) {
+        EnterCareer();
+        EnterTitle(*game);
+        enter(*game);
+        EXPECT_FALSE(game->savedCareer.HasUnsavedChanges(game->world));
+    }
     PressAltF4();
     EXPECT_TRUE(game->QuitRequested());
 }
