@@ -29,7 +29,8 @@ constexpr const char* kUsage =
     "With no options the game takes the whole screen at 640 x 480.\n"
     "\n"
     "Options:\n"
-    "  --window            play in a window (twice the game's size)\n"
+    "  --window            play in a window: the largest whole multiple of 640 x 480\n"
+    "                      that fits the desktop, the window's frame included\n"
     "  --scale N           window size in multiples of 640 x 480 (1..8, implies --window)\n"
     "  --headless          run without a window on a virtual clock (needs --script)\n"
     "  --script FILE       headless input script\n"
@@ -50,8 +51,10 @@ constexpr const char* kUsage =
     "  --help              show this text\n"
     "  --version           show the version\n"
     "\n"
-    "In the game: Esc minimises, Alt+F4 quits, S saves a screenshot, Alt+Enter\n"
-    "switches between window and full screen.\n";
+    "In the game: Esc minimises, Alt+F4 quits (asking first when the career has\n"
+    "changed since it was last saved or loaded), S saves a screenshot, Alt+Enter\n"
+    "switches between window and full screen. Starting the game while it runs\n"
+    "brings its window back.\n";
 
 struct Options {
     bool headless = false;
@@ -218,7 +221,9 @@ int RunHeadless(const Options& options, const qr::GamePaths& paths) {
 int RunWindowed(const Options& options, const qr::GamePaths& paths) {
     // A second copy ends before anything of the window or the sound starts.
     qr::InstanceLock lock;
-    if (!lock.Acquire(paths.writeRoot / qr::kInstanceLockFile)) {
+    const std::filesystem::path lockFile = paths.writeRoot / qr::kInstanceLockFile;
+    if (!lock.Acquire(lockFile)) {
+        qr::InstanceLock::AskHolderToComeBack(lockFile);
         std::fprintf(stderr, "quellrun: the game is already running\n");
         return 1;
     }

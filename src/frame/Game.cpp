@@ -1,6 +1,7 @@
 #include "frame/Game.h"
 
 #include "frame/DisplayModeChoice.h"
+#include "frame/MessageBox.h"
 #include "frame/Screens.h"
 #include "gfx/Bmp.h"
 #include "gfx/Text.h"
@@ -20,6 +21,9 @@ namespace qr {
 namespace {
 constexpr int kTopmostAttempts = 11;
 constexpr Point kCornerEmblemAt{465, 450};
+constexpr const char* kQuitQuestion = "セーブしていないデータは失われます。終了しますか？";
+constexpr const char* kSuspendedLine = "一時停止中 ― クリックかキーで再開";
+constexpr double kSuspendedLinePoints = 16;
 }  // namespace
 
 Game::Game(Platform& platformRef, GamePaths gamePaths, std::unique_ptr<Font> gameFont)
@@ -60,6 +64,7 @@ uint32_t Game::ScreenIdlePeriod() {
     // Screens that only wait for the player sleep until the next event; the
     // music is still polled a few times a second so a finished track loops.
     // Races run unseen chain from one tick to the next without waiting.
+    if (input.suspended) return 50;  // only looks out for the player's return
     if (RaceDayRunsOn(*this)) return 0;
     // A scene drawing the race view wakes for its next picture or its next tick.
     if (RaceScreenShown(*this)) return RaceScreenIdle(*this);
@@ -216,6 +221,7 @@ void Game::Refresh() {
     buttons.Draw(presentFrame_, font.get());
     if (font && notice.ShownAt(Now())) notice.Draw(presentFrame_, *font, buttons);
     if (modal_) modal_->Draw(presentFrame_);
+    if (SuspendedInPlace()) DrawSuspendedLine(presentFrame_);
     platform.Present(presentFrame_);
 }
 
@@ -232,35 +238,91 @@ void Game::PlayMainTheme() {
 
 // --- suspension and global keys ---------------------------------------------
 
+// A ride interrupted by the desktop stands paused until F12, the desktop's
+// pointer shown meanwhile.
+void Game::HoldTheRide() {
+    if (!IsInteractiveScene(sceneCode)) return;
+    input.pauseState = 1;
+    input.viewScrollKey = 0;
+    platform.SetPointerKind(PointerKind::Normal);
+}
+
+// The rider's hands again: the race's pointer, back on the middle row.
+void Game::GiveBackTheRide() {
+    if (!IsInteractiveScene(sceneCode)) return;
+    platform.SetPointerKind(RacePointer());
+    platform.SetCursorPos(Point{input.cursorPos.x, 240});
+}
+
 void Game::SuspendGame() {
-    if (IsInteractiveScene(sceneCode)) {
-        input.pauseState = 1;
-        input.viewScrollKey = 0;
-        platform.SetPointerKind(PointerKind::Normal);
-    }
+    HoldTheRide();
     PlaySoundEffect("", SoundSystem::kSoundCutOff);
     PlayMusic("", SoundSystem::kMusicStop);
     platform.ChangeDisplayMode(DisplayMode{});
-    platform.Minimise();
     input.suspended = true;
+    suspendedInPlace_ = !platform.Minimise();
+    if (suspendedInPlace_) Refresh();
 }
 
 bool Game::StaysSuspended() {
     if (!input.suspended) return false;
-    if (!platform.IsMinimised()) ResumeGame();
+    ResumeIfRestored();
     return true;
+}
+
+void Game::ResumeIfRestored() {
+    if (!input.suspended) return;
+    const bool minimised = platform.IsMinimised();
+    // A window manager that minimises the window late takes over: the window
+    // then comes back from the task bar as usual.
+    if (suspendedInPlace_ && minimised) suspendedInPlace_ = false;
+    if (!suspendedInPlace_ && !minimised) ResumeGame();
 }
 
 void Game::ResumeGame() {
     input.suspended = false;
+    suspendedInPlace_ = false;
     platform.RestoreWindow();
     if (gameMode.width != 0) platform.ChangeDisplayMode(gameMode);
     Refresh();
-    if (IsInteractiveScene(sceneCode)) {
-        platform.SetPointerKind(RacePointer());
-        platform.SetCursorPos(Point{input.cursorPos.x, 240});
-    }
+    GiveBackTheRide();
     PlayMusic("", SoundSystem::kMusicResume);
+}
+
+// A framed black band across the middle of the picture, the line outlined in it.
+void Game::DrawSuspendedLine(Surface& frame) const {
+    if (!font) return;
+    const int width = font->TextWidth(kSuspendedLine, kSuspendedLinePoints) + 40;
+    const int height = font->LineHeight(kSuspendedLinePoints) + 20;
+    const int left = (kWidth - width) / 2, top = (kHeight - height) / 2;
+    qr::DrawBox(frame, left, top, left + width - 1, top + height - 1, kWhite);
+    qr::FillBox(frame, left + 1, top + 1, left + width - 2, top + height - 2, kBlack);
+    qr::DrawBox(frame, left + 2, top + 2, left + width - 3, top + height - 3, kWhite);
+    qr::PrintOutlined(*font, frame, kSuspendedLine, kSuspendedLinePoints, left + 20, top + 10);
+}
+
+void Game::OnQuitRequest(QuitRequest request) {
+    // Asked again while the question stands, the desktop insists (a logout
+    // closes every window): the game ends at once, as it does for the
+    // desktop's own end of the program and where nothing would be lost.
+    if (request == QuitRequest::Terminate || askingToQuit_ || !savedCareer.HasUnsavedChanges(world) ||
+        PlayerConfirmsQuit())
+        quitRequested_ = true;
+}
+
+bool Game::PlayerConfirmsQuit() {
+    // The question needs the window and the desktop's pointer. A race stands
+    // meanwhile, and after "いいえ" waits for F12, as after any interruption.
+    if (input.suspended) ResumeGame();
+    HoldTheRide();
+    PlaySoundEffect("", SoundSystem::kSoundCutOff);
+    askingToQuit_ = true;
+    MessageBoxDialog question(font.get(), "Quellrun", kQuitQuestion, MessageIcon::Question, {"はい", "いいえ"});
+    RunModal(question);
+    askingToQuit_ = false;
+    if (question.Chosen() == 0) return true;
+    if (!quitRequested_) GiveBackTheRide();
+    return false;
 }
 
 void Game::SaveScreenshot() {
@@ -272,6 +334,11 @@ void Game::SaveScreenshot() {
 // --- events -------------------------------------------------------------------
 
 void Game::OnKeyDown(int keyCode, int shift) {
+    if (SuspendedInPlace()) {
+        resumingKey_ = keyCode;
+        ResumeGame();
+        return;
+    }
     // A dialog takes the keys, but the global keys work over it too; Esc
     // belongs to the game (it suspends on release), not to the dialog.
     if (modal_ && keyCode != vk::kEscape) {
@@ -286,9 +353,14 @@ void Game::OnKeyDown(int keyCode, int shift) {
 }
 
 void Game::OnKeyUp(int keyCode, int shift) {
+    if (keyCode == resumingKey_) {
+        resumingKey_ = 0;
+        return;
+    }
+    if (SuspendedInPlace()) return;
     switch (HandleKeyUp(input, sceneCode, keyCode, shift)) {
     case KeyEffect::Suspend: SuspendGame(); break;
-    case KeyEffect::Quit: quitRequested_ = true; break;
+    case KeyEffect::Quit: OnQuitRequest(QuitRequest::Close); break;
     case KeyEffect::PauseLifted:
         platform.SetCursorPos(Point{input.cursorPos.x, 240});
         PlaySoundEffect("", SoundSystem::kSoundResumeLoop);
@@ -299,6 +371,11 @@ void Game::OnKeyUp(int keyCode, int shift) {
 }
 
 void Game::OnMouseDown(MouseButton button, Point at) {
+    if (SuspendedInPlace()) {
+        resumingClick_ = true;
+        ResumeGame();
+        return;
+    }
     if (button != MouseButton::Left) return;
     if (modal_) {
         modal_->OnMouseDown(at);
@@ -309,6 +386,10 @@ void Game::OnMouseDown(MouseButton button, Point at) {
 }
 
 void Game::OnMouseUp(MouseButton button, int /*shift*/, Point at) {
+    if (resumingClick_ || SuspendedInPlace()) {
+        resumingClick_ = false;
+        return;
+    }
     if (modal_) {
         if (button == MouseButton::Left) modal_->OnMouseUp(at);
         Refresh();
@@ -336,7 +417,8 @@ void Game::OnMouseMove(Point at) {
 }
 
 void Game::OnTextInput(const std::string& utf8) {
-    if (!modal_) return;
+    // The text of the key that resumed a game suspended in place is not typed.
+    if (!modal_ || resumingKey_ != 0 || SuspendedInPlace()) return;
     modal_->OnTextInput(utf8);
     Refresh();
 }
@@ -346,6 +428,10 @@ void Game::OnFrameWanted() {
 }
 
 void Game::OnScriptClick(int buttonIndex) {
+    if (SuspendedInPlace()) {
+        ResumeGame();
+        return;
+    }
     if (modal_) {
         modal_->OnScriptClick(buttonIndex);
         Refresh();

@@ -28,6 +28,7 @@
 #include "raceweek/ResultRecords.h"
 #include "season/SeasonHooks.h"
 #include "util/Rng.h"
+#include "world/SavedCareer.h"
 #include "world/WorldState.h"
 
 namespace qr {
@@ -116,6 +117,11 @@ public:
     // The pointer of a race or parade: the rider's crosshair, or none while
     // the player watches a race he does not ride.
     PointerKind RacePointer() const { return field.PlayerRides() ? PointerKind::Custom : PointerKind::Hidden; }
+    // Resumes the game once the player has restored the minimised window.
+    void ResumeIfRestored();
+    // Suspended where nothing could minimise the window: it stays shown with
+    // a line saying so, until a click or a key resumes the game.
+    bool SuspendedInPlace() const { return input.suspended && suspendedInPlace_; }
     void SaveScreenshot();
 
     // --- PlatformEvents -------------------------------------------------------
@@ -125,7 +131,9 @@ public:
     void OnMouseUp(MouseButton button, int shift, Point at) override;
     void OnMouseMove(Point at) override;
     void OnTextInput(const std::string& utf8) override;
-    void OnQuitRequest() override { quitRequested_ = true; }
+    // The player closing the window is asked first when the career would lose
+    // something; the desktop's end of the program never waits.
+    void OnQuitRequest(QuitRequest request) override;
     void OnScriptClick(int buttonIndex) override;
     int SceneForScript() const override { return sceneCode; }
     void OnFrameWanted() override;
@@ -139,6 +147,7 @@ public:
     SoundSystem sound;
     InputState input;
     WorldState world;
+    SavedCareer savedCareer;  // what the career would lose if the game ended now
     RaceField field;  // the runners of the race being prepared or run
     ParadeState parade;  // the post parade's own variables
     // Where a finished shown race leads: the race day's result, or the
@@ -217,10 +226,22 @@ private:
     // period, shortened while a notice waits to be taken away.
     uint32_t IdlePeriod();
     uint32_t ScreenIdlePeriod();
+    // Asks whether to end the game and lose what was not saved; a race
+    // stays paused meanwhile. True when the player answers yes.
+    bool PlayerConfirmsQuit();
+    void HoldTheRide();
+    void GiveBackTheRide();
+    void DrawSuspendedLine(Surface& frame) const;
 
     Surface presentFrame_{kWidth, kHeight};
     ModalDialog* modal_ = nullptr;
     bool quitRequested_ = false;
+    bool askingToQuit_ = false;
+    bool suspendedInPlace_ = false;
+    // The key or mouse button that resumed a game suspended in place: its
+    // release does nothing either.
+    int resumingKey_ = 0;
+    bool resumingClick_ = false;
     bool shutDown_ = false;
 };
 

@@ -72,6 +72,7 @@ void LevelClick(Game& game, int index) {
     game.PrintOutlined("初期設定中、少々お待ち下さい", 24, 0, 0);
     game.Refresh();
     FoundWorld(game.world, game.rng, game.world.gameLevel, game.SeasonHooksForWindow());
+    game.savedCareer.BeginUnsaved();
     ShowWeekScreen(game);
 }
 

@@ -110,7 +110,8 @@ void SaveGame(Game& game, int index) {
     // slot's previous game as it was, and says so.
     const bool saved = FormatSlot(game.world, game.rng, text, ProgressBar(game)).ok &&
                        files::WriteAtomic(SlotPath(game, index), text);
-    if (!saved) ShowFailure(game, "記録に失敗しました・・・");
+    if (saved) game.savedCareer.Record(game.world);
+    else ShowFailure(game, "記録に失敗しました・・・");
     ShowSaveScreen(game);
     if (saved) game.ShowNotice(SavedNotice(index));
 }
@@ -129,6 +130,7 @@ void LoadGame(Game& game, int index) {
         ShowLoadScreen(game);
         return;
     }
+    game.savedCareer.Record(game.world);
     if (game.world.settings.musicOff == 1) game.PlayMusic("", SoundSystem::kMusicStop);
     ShowWeekScreen(game);
 }

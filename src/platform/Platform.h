@@ -52,6 +52,12 @@ struct Point {
 // cursor fed by relative motion. Hidden: that virtual cursor with no pointer
 // drawn (a race watched, not ridden).
 enum class PointerKind { Normal, Custom, Hidden };
+
+// Who asks the game to end. The player closing the window (its close button,
+// Alt+F4) may be asked to confirm; the desktop ending the session or the
+// program (a logout, a shutdown, a signal) and a headless script's end are
+// never kept waiting.
+enum class QuitRequest { Close, Terminate };
 enum class MouseButton { Left = 1, Right = 2, Middle = 4, Other = 8 };
 
 // A mouse button by the number the desktop gives it (1 left, 2 middle, 3
@@ -77,8 +83,7 @@ public:
     virtual void OnMouseUp(MouseButton button, int shift, Point at) = 0;
     virtual void OnMouseMove(Point at) = 0;
     virtual void OnTextInput(const std::string& utf8) = 0;
-    // The window was closed by the desktop, or a headless script ended.
-    virtual void OnQuitRequest() = 0;
+    virtual void OnQuitRequest(QuitRequest request) = 0;
     // Headless scripts only: click button n of the current screen, and the
     // scene code to print for "scene".
     virtual void OnScriptClick(int buttonIndex) = 0;
@@ -138,7 +143,9 @@ public:
     virtual void ChangeDisplayMode(const DisplayMode& mode) = 0;
     virtual void ShowWindow() = 0;
     virtual bool MakeTopmost() = 0;
-    virtual void Minimise() = 0;
+    // False when the window is still shown after the request (a desktop
+    // without a window manager has nothing to minimise it to).
+    virtual bool Minimise() = 0;
     virtual bool IsMinimised() = 0;
     virtual void RestoreWindow() = 0;
     virtual void ToggleFullscreen() = 0;

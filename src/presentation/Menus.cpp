@@ -45,6 +45,7 @@ void BeginTitledScreen(Game& game, const std::string& picture, const std::string
 
 void EnterTitle(Game& game) {
     game.ShowEmblemOnly();
+    game.savedCareer.Leave();  // the career, saved or not, has been left
     game.PlayMainTheme();
     game.ClearWindow();
     game.DrawPicture("Data/Back_05.dat", kPictureStretched);

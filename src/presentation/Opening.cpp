@@ -657,10 +657,11 @@ void OpeningStep(Game& game) {
         uint32_t waitMs = 0;  // the first frame at once
         while (!game.QuitRequested()) {
             if (game.input.suspended) {
-                // Esc minimised the game: wait for the window to come back, then go on at once.
-                while (platform.IsMinimised() && !game.QuitRequested())
+                // Esc minimised the game: wait for the player to come back, then go on at once.
+                while (game.input.suspended && !game.QuitRequested()) {
                     platform.WaitForEventOrUntil(platform.TickCount() + 100);
-                game.ResumeGame();
+                    game.ResumeIfRestored();
+                }
                 game.lastTick = game.Now();
                 waitMs = 0;
             }

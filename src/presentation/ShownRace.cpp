@@ -68,8 +68,8 @@ void WaitThroughSuspension(Game& game, uint32_t ms) {
     while (!game.QuitRequested()) {
         if (game.input.suspended) {
             game.platform.WaitForEventOrUntil(game.Now() + kRestorePollMs);
-            if (game.platform.IsMinimised()) continue;
-            game.ResumeGame();
+            game.ResumeIfRestored();
+            if (game.input.suspended) continue;
             game.platform.SetPointerKind(game.RacePointer());
             game.lastTick = game.Now();
             continue;

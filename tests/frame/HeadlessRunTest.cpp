@@ -323,6 +323,21 @@ TEST_F(HeadlessRun, TheOpeningPlaysThroughToTheTitle) {
     EXPECT_TRUE(std::filesystem::exists(dir.Path() / "race.bmp"));
 }
 
+// A script meets the question of an unsaved career by pressing Alt+F4 as a
+// player does; its answer "いいえ" plays on, "はい" ends the game at once. A
+// script's end never asks.
+TEST_F(HeadlessRun, AltF4InAnUnsavedCareerAsksAndTheScriptAnswers) {
+    constexpr const char* kAltF4 = "key Alt down\nkey F4 down\nkey F4 up\nkey Alt up\n";
+    const RunResult run = RunScript(std::string(kNewGameToTheLevels) + "click 0\n" +  // level: 簡単
+                                    kAltF4 + "click 1\nscene\n" +                     // いいえ
+                                    kAltF4 + "click 0\nscene\n");                     // はい: nothing after it runs
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output, "16\n");
+    const RunResult ended = RunScript(std::string(kNewGameToTheLevels) + "click 0\nscene\n");
+    EXPECT_EQ(ended.exitCode, 0) << ended.output;
+    EXPECT_EQ(ended.output, "16\n");
+}
+
 TEST_F(HeadlessRun, AnUnknownScriptLineIsAnErrorWithItsLineNumber) {
     const RunResult run = RunScript("scene\n\nclick 99\n");
     EXPECT_NE(run.exitCode, 0);
@@ -337,14 +352,17 @@ TEST_F(HeadlessRun, AScreenshotThatCannotBeWrittenEndsTheRunNamingItsLine) {
     EXPECT_EQ(run.output.find("1\n1\n"), std::string::npos) << "the lines after it ran: " << run.output;
 }
 // A second copy finds the lock before it starts anything of the window (a
-// video driver that does not exist would otherwise fail first), says so on
-// one line and ends with status 1.
+// video driver that does not exist would otherwise fail first), asks the
+// running copy to bring its window back, says so on one line and ends with
+// status 1.
 TEST_F(HeadlessRun, ASecondCopyEndsAtOnceSayingTheGameIsAlreadyRunning) {
     InstanceLock running;
     ASSERT_TRUE(running.Acquire(dir.Path() / kInstanceLockFile));
+    BringBackRequested();  // nothing left over from before
     const RunResult run = RunCommand("cd '" + dir.Path().string() + "' && SDL_VIDEODRIVER=no-such-driver ./quellrun --window");
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.output, "quellrun: the game is already running\n");
+    EXPECT_TRUE(BringBackRequested());
 }
 #endif
 

@@ -250,6 +250,55 @@ TEST_F(ShownRace, TheRiderHasHisCrosshairAndHisPlaceInTheFieldEveryTick) {
     EXPECT_EQ(watch.ticks.back().playerPlace, Player().finishPlace);
 }
 
+// The number of gaps between ticks of at least `ms`; every other gap is
+// exactly one tick: nothing ran and nothing was lost while the race stood.
+int StandstillsOfAtLeast(const RaceWatch& watch, uint32_t ms) {
+    int standstills = 0;
+    for (size_t i = 1; i < watch.ticks.size(); ++i) {
+        const uint32_t gap = watch.ticks[i].at - watch.ticks[i - 1].at;
+        if (gap >= ms) ++standstills;
+        else EXPECT_EQ(gap, 110u) << "tick " << i;
+    }
+    return standstills;
+}
+
+// A ride broken off after a few strides by `interruption`, then ridden home.
+std::string InterruptedRide(const std::string& interruption) {
+    return kUntilTheGatesOpen + Shake(20) + interruption + Shake(300) + "wait 30000\n";
+}
+
+// Alt+F4 in the race of an unsaved career: the question holds the race, and
+// after "いいえ" it stands paused until F12, as after any interruption.
+TEST_F(ShownRace, TheQuitQuestionHoldsTheRaceAndNoLeavesItPausedUntilF12) {
+    game->savedCareer.BeginUnsaved();
+    RunPractice(InterruptedRide("key Alt down\nkey F4 down\nkey F4 up\nkey Alt up\nwait 3000\nclick 1\nwait 2000\n"
+                                "key F12 up\n"));
+    EXPECT_EQ(handOvers, 1);
+    EXPECT_TRUE(game->field.AllFinished());
+    EXPECT_EQ(StandstillsOfAtLeast(watch, 5000), 1);
+}
+
+class ShownRaceWithoutAWindowManager : public ShownRace {
+protected:
+    ShownRaceWithoutAWindowManager() : ShownRace(test::NoWindowManager()) {}
+};
+
+// Esc where nothing can minimise the window: the race pauses in place with
+// the music and sounds stopped and the desktop's mode back; the next key only
+// resumes (its F12 does not lift the pause), and F12 then goes on.
+TEST_F(ShownRaceWithoutAWindowManager, EscPausesInPlaceAndTheNextKeyOnlyResumes) {
+    RunPractice(InterruptedRide("key Esc up\nwait 2000\nkey F12 down\nkey F12 up\nwait 2000\nkey F12 up\n"));
+    EXPECT_EQ(handOvers, 1);
+    EXPECT_EQ(StandstillsOfAtLeast(watch, 4000), 1);
+    const auto& log = platform.Log();
+    const auto desktop = std::find(log.begin(), log.end(), "display 1920x1080");
+    ASSERT_NE(desktop, log.end());
+    ASSERT_NE(desktop, log.begin());
+    const auto gameMode = std::find(desktop, log.end(), "display 640x480");
+    ASSERT_NE(gameMode, log.end()) << "the game's mode set again";
+    EXPECT_EQ(*std::prev(desktop), "stop") << "the music stopped as the game suspended";
+}
+
 // A machine on which showing a frame takes 60 ms, every seventh frame 170 ms
 // (longer than a tick) and one frame stalls for 400 ms.
 HeadlessPlatform::Options SlowFrames() {

@@ -11,6 +11,13 @@
 
 namespace qr::test {
 
+// A desktop without a window manager: nothing minimises the window.
+inline HeadlessPlatform::Options NoWindowManager() {
+    HeadlessPlatform::Options options;
+    options.windowManager = false;
+    return options;
+}
+
 // The real game on the headless backend, in a fresh program folder whose
 // Data holds the built assets (when they exist).
 class GameFixture : public ::testing::Test {

@@ -181,7 +181,7 @@ bool HeadlessPlatform::RunScript() {
     }
     if (next_ >= script_.size() && !Waiting() && !quitSent_) {
         quitSent_ = true;
-        events_->OnQuitRequest();
+        events_->OnQuitRequest(QuitRequest::Terminate);
         delivered = true;
     }
     return delivered;

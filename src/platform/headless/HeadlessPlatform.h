@@ -41,6 +41,9 @@ public:
         DisplayMode desktop{32, 1920, 1080, 60};
         std::vector<DisplayMode> modes{{32, 640, 480, 60}, {32, 1920, 1080, 60}};
         int testResult = 0;
+        // False: a desktop without a window manager, where asking to
+        // minimise leaves the window shown.
+        bool windowManager = true;
         LocalTime startTime{2026, 4, 1, 9, 0, 0};
         // Virtual milliseconds that showing frame n (from 1) takes: a slow
         // machine for the pacing tests. None: showing a frame takes no time.
@@ -89,7 +92,7 @@ public:
     void ChangeDisplayMode(const DisplayMode& mode) override;
     void ShowWindow() override {}
     bool MakeTopmost() override { return true; }
-    void Minimise() override { minimised_ = true; }
+    bool Minimise() override { return minimised_ = options_.windowManager; }
     bool IsMinimised() override { return minimised_; }
     void RestoreWindow() override { minimised_ = false; }
     void ToggleFullscreen() override {}

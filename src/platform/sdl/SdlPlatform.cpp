@@ -7,6 +7,8 @@
 #include <ctime>
 #include <optional>
 
+#include "platform/InstanceLock.h"
+
 namespace qr {
 
 namespace {
@@ -14,7 +16,11 @@ constexpr int kGameWidth = 640;
 constexpr int kGameHeight = 480;
 constexpr int kSoundChannel = 0;
 constexpr const char* kFreepatsConfig = "/etc/timidity/freepats.cfg";
-constexpr int kMaxScale = 8;
+// How long the desktop may take to minimise the window, or to draw its frame
+// around a new window, before the game takes it that nothing will.
+constexpr uint32_t kDesktopAnswerMs = 400;
+// The frame a window manager is assumed to draw until its own has been seen.
+constexpr WindowFrame kAssumedFrame{30, 5, 5, 5};
 
 // The picture as ARGB pixels for SDL, the key colour transparent.
 std::vector<uint32_t> KeyedArgb(const Surface& image, Pixel transparentKey) {
@@ -39,9 +45,6 @@ std::optional<SDL_DisplayMode> ClosestMode(const DisplayMode& mode) {
     if (!SDL_GetClosestDisplayMode(0, &want, &got)) return std::nullopt;
     return got;
 }
-
-// The window's size in game pictures: a whole scale of 1 to 8.
-int WindowScale(const SdlOptions& options) { return std::clamp(options.scale, 1, kMaxScale); }
 
 // A point on the game's 640 x 480 picture.
 Point ClampToGame(int x, int y) { return Point{std::clamp(x, 0, kGameWidth - 1), std::clamp(y, 0, kGameHeight - 1)}; }
@@ -81,6 +84,9 @@ SdlPlatform::SdlPlatform(SdlOptions options) : options_(options) {
     // built-in Timidity reports it at once, so the game can loop at once.
     setenv("SDL_MIXER_DISABLE_FLUIDSYNTH", "1", 0);
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // Closing the window asks the game, which may ask the player first; a
+    // quit event is then only the desktop's or a signal's, never kept waiting.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) return;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
@@ -92,13 +98,16 @@ SdlPlatform::SdlPlatform(SdlOptions options) : options_(options) {
         Mix_AllocateChannels(1);
     }
     fullscreen_ = !options_.windowed;
-    const int scale = WindowScale(options_);
+    windowScale_ = WindowScale();
     Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options_.windowed) flags |= SDL_WINDOW_RESIZABLE;
     else flags |= SDL_WINDOW_BORDERLESS;
-    window_ = SDL_CreateWindow("Quellrun", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kGameWidth * scale,
-                               kGameHeight * scale, flags);
+    window_ = SDL_CreateWindow("Quellrun", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kGameWidth * windowScale_,
+                               kGameHeight * windowScale_, flags);
     if (!window_) return;
+    // Without a window manager a window shows X's own pointer unless it names one.
+    arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+    if (arrow_) SDL_SetCursor(arrow_);
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) return;
@@ -118,6 +127,7 @@ SdlPlatform::~SdlPlatform() {
     if (audioOpen_) Mix_CloseAudio();
     Mix_Quit();
     if (pointerTexture_) SDL_DestroyTexture(pointerTexture_);
+    if (arrow_) SDL_FreeCursor(arrow_);
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -151,7 +161,7 @@ Point SdlPlatform::ToGame(int windowX, int windowY) {
 void SdlPlatform::Dispatch(const SDL_Event& e) {
     if (!events_) return;
     switch (e.type) {
-    case SDL_QUIT: events_->OnQuitRequest(); break;
+    case SDL_QUIT: events_->OnQuitRequest(QuitRequest::Terminate); break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
         const int code = VirtualKey(e.key.keysym.sym);
@@ -183,6 +193,7 @@ void SdlPlatform::Dispatch(const SDL_Event& e) {
         break;
     case SDL_TEXTINPUT: events_->OnTextInput(e.text.text); break;
     case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) events_->OnQuitRequest(QuitRequest::Close);
         if (e.window.event == SDL_WINDOWEVENT_MOVED) KeepCoveringTheDisplay();
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
             UploadAndShow();
@@ -192,6 +203,7 @@ void SdlPlatform::Dispatch(const SDL_Event& e) {
 }
 
 void SdlPlatform::ProcessEvents() {
+    ComeBackIfAsked();
     SDL_Event e;
     while (SDL_PollEvent(&e)) Dispatch(e);
 }
@@ -386,11 +398,12 @@ void SdlPlatform::ApplyPresentation() {
         SDL_SetWindowPosition(window_, display.x, display.y);
         SDL_SetWindowSize(window_, display.w, display.h);
         coverDisplay_ = display;
-    } else if (!fullscreen_) {
+    }
+    ApplyTopmost();
+    if (!fullscreen_) {
         SDL_SetWindowBordered(window_, SDL_TRUE);
-        const int scale = WindowScale(options_);
-        SDL_SetWindowSize(window_, kGameWidth * scale, kGameHeight * scale);
-        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        SDL_SetWindowSize(window_, kGameWidth * windowScale_, kGameHeight * windowScale_);
+        CentreInUsableArea();
     }
     // Whole multiples keep pixel art sharp; smaller screens get the largest fit.
     int w = 0, h = 0;
@@ -412,21 +425,104 @@ void SdlPlatform::KeepCoveringTheDisplay() {
 }
 
 void SdlPlatform::ShowWindow() {
-    if (window_) SDL_ShowWindow(window_);
+    if (!window_) return;
+    SDL_ShowWindow(window_);
+    RefitWindow();
+}
+
+// The window's size in game pictures: the one asked for, or the largest
+// whose window, frame included, fits the desktop's usable area.
+int SdlPlatform::WindowScale() {
+    if (options_.scale > 0) return std::clamp(options_.scale, 1, kMaxWindowScale);
+    const auto usable = UsableArea();
+    if (!usable) return 1;
+    const WindowFrame frame = frame_.value_or(kAssumedFrame);
+    return LargestFittingScale(WindowArea{usable->w, usable->h},
+                               WindowArea{frame.left + frame.right, frame.top + frame.bottom});
+}
+
+// The desktop less its panels, on the window's display.
+std::optional<SDL_Rect> SdlPlatform::UsableArea() {
+    const int display = window_ ? std::max(0, SDL_GetWindowDisplayIndex(window_)) : 0;
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return std::nullopt;
+    return usable;
+}
+
+// The window with its frame in the middle of the usable area, so that a
+// window that just fits leaves no edge under a panel.
+void SdlPlatform::CentreInUsableArea() {
+    const auto usable = UsableArea();
+    if (!usable) {
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        return;
+    }
+    const WindowFrame frame = frame_.value_or(kAssumedFrame);
+    const int outerWidth = kGameWidth * windowScale_ + frame.left + frame.right;
+    const int outerHeight = kGameHeight * windowScale_ + frame.top + frame.bottom;
+    SDL_SetWindowPosition(window_, usable->x + std::max(0, (usable->w - outerWidth) / 2) + frame.left,
+                          usable->y + std::max(0, (usable->h - outerHeight) / 2) + frame.top);
+}
+
+// The frame the window manager has drawn around the shown window. It comes a
+// moment after the window; without a window manager none ever comes.
+WindowFrame SdlPlatform::MeasuredFrame() {
+    const uint32_t giveUp = SDL_GetTicks() + kDesktopAnswerMs;
+    WindowFrame frame;
+    while (true) {
+        SDL_PumpEvents();
+        if (SDL_GetWindowBordersSize(window_, &frame.top, &frame.left, &frame.bottom, &frame.right) == 0 &&
+            frame.top + frame.left + frame.bottom + frame.right > 0)
+            return frame;
+        if (SDL_TICKS_PASSED(SDL_GetTicks(), giveUp)) return WindowFrame{};
+        SDL_Delay(10);
+    }
+}
+
+// Once the window shows with its frame, a window of no asked-for size takes
+// the largest scale that fits with the real frame.
+void SdlPlatform::RefitWindow() {
+    if (fullscreen_ || options_.scale > 0) return;
+    frame_ = MeasuredFrame();
+    windowScale_ = WindowScale();
+    ApplyPresentation();
+}
+
+// Kept above the other windows only while the game fills the screen: a window
+// is an ordinary window among the others.
+void SdlPlatform::ApplyTopmost() {
+    SDL_SetWindowAlwaysOnTop(window_, topmostAsked_ && fullscreen_ ? SDL_TRUE : SDL_FALSE);
 }
 
 bool SdlPlatform::MakeTopmost() {
     if (!window_) return false;
-    // Asks the desktop to keep the window above the others; the window's
-    // flags say whether it is (where the desktop cannot, the start-up's
-    // retries run out and the game plays in a normal window).
-    SDL_SetWindowAlwaysOnTop(window_, SDL_TRUE);
+    // The window's flags say whether the desktop took the request (where it
+    // cannot, the start-up's retries run out and the game plays in a normal
+    // window). A window asks for nothing and is done at once.
+    topmostAsked_ = true;
+    ApplyTopmost();
     SDL_RaiseWindow(window_);
-    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_ALWAYS_ON_TOP) != 0;
+    return !fullscreen_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_ALWAYS_ON_TOP) != 0;
 }
 
-void SdlPlatform::Minimise() {
-    if (window_) SDL_MinimizeWindow(window_);
+bool SdlPlatform::Minimise() {
+    if (!window_) return false;
+    SDL_MinimizeWindow(window_);
+    // A window manager minimises the window within a few frames; without one
+    // nothing ever answers and the window stays on the screen.
+    const uint32_t giveUp = SDL_GetTicks() + kDesktopAnswerMs;
+    while (!IsMinimised() && !SDL_TICKS_PASSED(SDL_GetTicks(), giveUp)) {
+        SDL_Delay(10);
+        SDL_PumpEvents();
+    }
+    return IsMinimised();
+}
+
+// Another copy of the game was started: this one shows its window instead.
+void SdlPlatform::ComeBackIfAsked() {
+    if (!window_ || !BringBackRequested()) return;
+    SDL_RestoreWindow(window_);
+    SDL_RaiseWindow(window_);
 }
 
 bool SdlPlatform::IsMinimised() {
@@ -440,6 +536,7 @@ void SdlPlatform::RestoreWindow() {
 void SdlPlatform::ToggleFullscreen() {
     fullscreen_ = !fullscreen_;
     ApplyPresentation();
+    RefitWindow();
 }
 
 // --- music and sound -------------------------------------------------------------

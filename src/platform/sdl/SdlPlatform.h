@@ -2,15 +2,24 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <optional>
 #include <set>
 
 #include "platform/Platform.h"
+#include "platform/WindowScale.h"
 
 namespace qr {
 
+// The frame a window manager draws around a window, in pixels on each side.
+struct WindowFrame {
+    int top = 0, left = 0, bottom = 0, right = 0;
+};
+
 struct SdlOptions {
     bool windowed = false;  // a window instead of the full screen
-    int scale = 2;          // the window's size in multiples of 640 x 480
+    // The window's size in multiples of 640 x 480; 0: the largest that fits
+    // the desktop, the window's frame included.
+    int scale = 0;
     bool frameStats = false;  // once a second, pictures presented and the longest gap on stderr
 };
 
@@ -43,7 +52,7 @@ public:
     void ChangeDisplayMode(const DisplayMode& mode) override;
     void ShowWindow() override;
     bool MakeTopmost() override;
-    void Minimise() override;
+    bool Minimise() override;
     bool IsMinimised() override;
     void RestoreWindow() override;
     void ToggleFullscreen() override;
@@ -65,6 +74,13 @@ private:
     void WarpDesktopPointer(Point at);
     void KeepCoveringTheDisplay();
     void CountFrame();
+    void ApplyTopmost();
+    int WindowScale();
+    std::optional<SDL_Rect> UsableArea();
+    void CentreInUsableArea();
+    WindowFrame MeasuredFrame();
+    void RefitWindow();
+    void ComeBackIfAsked();
 
     SdlOptions options_;
     PlatformEvents* events_ = nullptr;
@@ -72,6 +88,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     SDL_Texture* pointerTexture_ = nullptr;
+    SDL_Cursor* arrow_ = nullptr;
     Point pointerHotSpot_;
     int pointerWidth_ = 0, pointerHeight_ = 0;
     PointerKind pointerKind_ = PointerKind::Normal;
@@ -79,6 +96,9 @@ private:
     std::set<int> held_;
     bool exclusiveMode_ = false;  // switched to 640 x 480
     bool fullscreen_ = true;
+    bool topmostAsked_ = false;  // the game asked to be kept above the others while it fills the screen
+    int windowScale_ = 1;        // the window's size when not full screen
+    std::optional<WindowFrame> frame_;  // the window manager's frame around the window, once seen
     SDL_Rect coverDisplay_{0, 0, 0, 0};  // the display the full-screen window was last laid over
     bool audioOpen_ = false;
     Mix_Music* music_ = nullptr;
