@@ -79,6 +79,7 @@ public:
     void ShowEmblemOnly();
     void PrintText(const std::string& text, double size, Pixel colour, int x, int y);
     void PrintSpaced(const std::string& text, Pixel colour, int x, int y);
+    void PrintSpacedWords(const std::string& text, Pixel colour, int x, int y);
     void PrintOutlined(const std::string& text, double size, int x, int y);
     void PrintHeavyOutlined(const std::string& text, double size, int x, int y);
     void DrawLine(int x1, int y1, int x2, int y2, Pixel colour);
