@@ -50,8 +50,7 @@ void PrintSpacedWords(Font& font, Surface& dst, std::string_view text, Pixel col
     const auto printWord = [&] {
         if (word.empty()) return;
         if (!PastRightEdge(dst, cellX)) font.Print(dst, word, kSpacedPoints, colour, static_cast<int>(cellX), y);
-        const int halfCell = kSpacedCell / 2;
-        cellX += (font.TextWidth(word, kSpacedPoints) + halfCell - 1) / halfCell * halfCell;
+        cellX += font.TextWidth(word, kSpacedPoints);
         word.clear();
     };
     for (const std::string& character : utf8::Split(text)) {

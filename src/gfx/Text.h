@@ -20,7 +20,7 @@ void PrintSpaced(Font& font, Surface& dst, std::string_view text, Pixel colour, 
 
 // PrintSpaced for running text: a run of half-width characters is printed
 // as one word at its own width ("Race Start", not "R a c e  S t a r t"),
-// taking whole half cells, and the next character's cell follows it.
+// and the next character's cell follows it.
 void PrintSpacedWords(Font& font, Surface& dst, std::string_view text, Pixel colour, int x, int y);
 
 }  // namespace qr

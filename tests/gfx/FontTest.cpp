@@ -223,13 +223,13 @@ TEST_F(FontTest, SpacedTextPutsEachCharacterInItsOwnTwentyPixelCell) {
 }
 
 // Running text keeps its full-width characters in cells but prints a run of
-// half-width ones as a word, in whole half cells.
+// half-width ones as a word.
 TEST_F(FontTest, SpacedWordsPrintHalfWidthRunsAsWords) {
     const int x = 13, y = 22;
     Surface s(400, 60, kPaper);
     PrintSpacedWords(*font_, s, "「Race Start」を", kInk, x, y);
     const int word = font_->TextWidth("Race Start", 12);
-    const int after = x + 20 + (word + 9) / 10 * 10;
+    const int after = x + 20 + word;
     Surface expected(400, 60, kPaper);
     font_->Print(expected, "「", 12, kInk, x, y);
     font_->Print(expected, "Race Start", 12, kInk, x + 20, y);
