@@ -13,6 +13,11 @@ constexpr int kGameWidth = 640;
 constexpr int kGameHeight = 480;
 constexpr int kSoundChannel = 0;
 constexpr const char* kFreepatsConfig = "/etc/timidity/freepats.cfg";
+// The mix's level, music and sound alike (of 128): the loudest moment of a
+// race, the hottest race tune through freepats under the finish's roar,
+// peaks at about -1 dBFS, so nothing reaches full scale and clips. At full
+// level that tune alone went 2.6 dB over.
+constexpr int kMixLevel = 66;
 constexpr int kMaxScale = 8;
 
 // The picture as ARGB pixels for SDL, the key colour transparent.
@@ -89,6 +94,8 @@ SdlPlatform::SdlPlatform(SdlOptions options) : options_(options) {
         if (!getenv("TIMIDITY_CFG") && access(kFreepatsConfig, R_OK) == 0) Mix_SetTimidityCfg(kFreepatsConfig);
         Mix_Init(MIX_INIT_MID);
         Mix_AllocateChannels(1);
+        Mix_VolumeMusic(kMixLevel);
+        Mix_Volume(kSoundChannel, kMixLevel);
     }
     fullscreen_ = !options_.windowed;
     const int scale = WindowScale(options_);
