@@ -19,6 +19,11 @@ constexpr int kLineHeight = 20;
 constexpr int kSlowBlinkPeriod = 20; // on for the first half, off for the second
 
 int Width(const TextPanelState& panel) { return PanelWidth(panel.columns); }
+int Height(const TextPanelState& panel) { return PanelHeight(panel.rows); }
+// How much the frame grows in each opening pass, and the bands of background
+// that come back in each closing pass: 40 and 20 for the full panel.
+int GrowStep(const TextPanelState& panel) { return (Height(panel) - 24) / kGrowingPasses; }
+int FoldStep(const TextPanelState& panel) { return GrowStep(panel) / 2; }
 
 // The panel's frame, h + 1 rows from `top`: white, black, and the grey field.
 void FramePanel(Game& game, int h, int top) {
@@ -31,14 +36,14 @@ void FramePanel(Game& game, int h, int top) {
 void PrintLines(Game& game) {
     const TextPanelState& panel = game.tutorial.panel;
     const auto columns = static_cast<size_t>(panel.columns);
-    for (int i = 0; i < kPanelLines; ++i) {
+    for (int i = 0; i < panel.rows; ++i) {
         const std::string line = utf8::Substr(panel.text, columns * static_cast<size_t>(i), columns);
         if (!line.empty()) game.PrintSpacedWords(line, kWhite, panel.x + 2, panel.y + 2 + kLineHeight * i);
     }
 }
 
 void DrawOpenPanel(Game& game) {
-    FramePanel(game, kPanelHeight - 1, game.tutorial.panel.y);
+    FramePanel(game, Height(game.tutorial.panel) - 1, game.tutorial.panel.y);
     PrintLines(game);
 }
 
@@ -48,19 +53,19 @@ bool OpenPass(Game& game) {
     TextPanelState& panel = game.tutorial.panel;
     const int phase = panel.phase;
     if (phase <= kGrowingPasses) {
-        FramePanel(game, 40 * phase + 3, panel.y + 90 - 20 * phase);
+        FramePanel(game, GrowStep(panel) * phase + 3, panel.y + (Height(panel) - 4) / 2 - FoldStep(panel) * phase);
     } else {
         DrawOpenPanel(game);
         const int uncovered = 5 * phase - 25;
         if (uncovered < 15)
-            for (int i = 0; i < kPanelLines; ++i)
+            for (int i = 0; i < panel.rows; ++i)
                 game.FillBox(panel.x + 2, panel.y + kLineHeight * i + uncovered + 8, panel.x + Width(panel) - 3,
                              panel.y + kLineHeight * i + 21, kPanelGrey);
     }
     panel.phase += 1;
     const bool done = panel.phase == kOpenPasses;
     if (done) {
-        game.ShowButton(kPanelNextButton, "Next", panel.x + 22, panel.y + 145, Width(panel) - 44, 30);
+        game.ShowButton(kPanelNextButton, "Next", panel.x + 22, panel.y + Height(panel) - 39, Width(panel) - 44, 30);
         panel.phase = 0;
     }
     game.Refresh();
@@ -75,16 +80,16 @@ bool ClosePass(Game& game) {
     const int width = Width(panel);
     bool done = false;
     if (panel.phase < kClosePasses) {
-        const int k = 20 * panel.phase + 2;
-        const int bottomBand = panel.y + kPanelHeight - k;
+        const int k = FoldStep(panel) * panel.phase + 2;
+        const int bottomBand = panel.y + Height(panel) - k;
         Blit(game.window, panel.x, panel.y, width, k, background, panel.x, panel.y);
         Blit(game.window, panel.x, bottomBand, width, k, background, panel.x, bottomBand);
-        const int top = panel.y + k, bottom = panel.y + 180 - 40 * panel.phase + k;
+        const int top = panel.y + k, bottom = panel.y + Height(panel) - 4 - GrowStep(panel) * panel.phase + k;
         game.DrawBox(panel.x, top, panel.x + width - 1, bottom, kWhite);
         game.DrawBox(panel.x + 1, top + 1, panel.x + width - 2, bottom - 1, kBlack);
         panel.phase += 1;
     } else {
-        Blit(game.window, panel.x, panel.y, width, kPanelHeight, background, panel.x, panel.y);
+        Blit(game.window, panel.x, panel.y, width, Height(panel), background, panel.x, panel.y);
         panel.phase = 0;
         done = true;
     }
@@ -108,8 +113,8 @@ std::string PanelText(const std::vector<std::string_view>& lines, int columns) {
     return text;
 }
 
-void StorePanel(Game& game, std::string_view text, int x, int y, int columns) {
-    game.tutorial.panel = TextPanelState{std::string(text), x, y, 0, columns};
+void StorePanel(Game& game, std::string_view text, int x, int y, int columns, int rows) {
+    game.tutorial.panel = TextPanelState{std::string(text), x, y, 0, columns, rows};
 }
 
 bool TextPanel(Game& game, PanelMode mode) {

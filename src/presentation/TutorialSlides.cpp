@@ -16,6 +16,9 @@ namespace {
 // to bottom: lines of 18 characters.
 constexpr int kBesideListColumns = 18;
 constexpr PanelPlace kBesideList{Game::kWidth - 8 - PanelWidth(kBesideListColumns), kPanelMiddleY};
+// Under the week's results, whose table takes the screen down to y 322: four lines.
+constexpr int kUnderTableRows = 4;
+constexpr PanelPlace kUnderTable{kPanelMiddleX, 328};
 
 constexpr SlidePage kChapter1[] = {
     {0, kMiddle,
@@ -184,10 +187,11 @@ constexpr SlidePage kChapter2[] = {
      "その週の最後のレースなら、\n"
      "「Week end」で週を締めくくります。",
      {8, 438, 631, 474}},
-    {10, kLow,
+    // The table of the week's twelve races leaves room only for a lower panel under it.
+    {10, kUnderTable,
      "今週のレースが全て終わると、各レースの\n"
      "勝ち馬と騎乗者の一覧が表示されます。",
-     {78, 58, 562, 282}},
+     {78, 58, 562, 322}, kPanelLineLength, kUnderTableRows},
     {0, kMiddle,
      "「Next week」を押すと、次の週へ\n"
      "進みます。毎週これを繰り返して、\n"
@@ -277,7 +281,7 @@ void ShowPageText(Game& game, const SlidePage& page) {
     std::vector<std::string_view> lines;
     const std::vector<std::string> wrapped = WrapPanelLines(page.text, page.columns);
     for (const std::string& line : wrapped) lines.push_back(line);
-    StorePanel(game, PanelText(lines, page.columns), page.place.x, page.place.y, page.columns);
+    StorePanel(game, PanelText(lines, page.columns), page.place.x, page.place.y, page.columns, page.rows);
     game.tutorial.blink.phase = 0;
 }
 

@@ -44,6 +44,7 @@ struct SlidePage {
     std::string_view text;  // wrapped into the panel's lines; "\n" starts a new line
     FrameRect frame{};      // blinks while the page is shown; empty: none
     int columns = kPanelLineLength;  // characters a line: fewer for a narrower panel
+    int rows = kPanelLines;          // lines: fewer for a lower panel
 };
 
 inline constexpr int kTutorialPictures = 13;

@@ -75,6 +75,39 @@ TEST_F(TutorialDrawing, ThePanelFoldsAwayInSixPassesAndGivesTheBackgroundBack) {
     EXPECT_EQ(game->tutorial.panel.phase, 0);
 }
 
+// Narrower and lower panels open and fold within their own rectangle, offer
+// "Next" inside it, and give the whole background back.
+TEST_F(TutorialDrawing, PanelsOfEveryShapeStayInsideTheirRectangle) {
+    constexpr int x = 100, y = 60;
+    for (const auto& [columns, rows] : {std::pair{24, 6}, std::pair{18, 6}, std::pair{24, 4}}) {
+        const int w = PanelWidth(columns), h = PanelHeight(rows);
+        const auto onlyInside = [&](const char* what, int pass) {
+            for (int yy = 0; yy < Game::kHeight; ++yy)
+                for (int xx = 0; xx < Game::kWidth; ++xx)
+                    if ((xx < x || xx >= x + w || yy < y || yy >= y + h) && At(xx, yy) != kBackground) {
+                        ADD_FAILURE() << what << " pass " << pass << " drew at " << xx << "," << yy << " for " << columns
+                                      << "x" << rows;
+                        return;
+                    }
+        };
+        StorePanel(*game, PanelText({"いち", "Next week"}, columns), x, y, columns, rows);
+        for (int pass = 1; pass <= 9; ++pass) {
+            TextPanel(*game, PanelMode::Open);
+            onlyInside("opening", pass);
+        }
+        const auto& next = game->buttons.Get(kPanelNextButton);
+        EXPECT_TRUE(next.left >= x && next.left + next.width <= x + w && next.top >= y && next.top + next.height <= y + h)
+            << columns << "x" << rows;
+        EXPECT_EQ(At(x + w - 1, y + h - 1), kWhite) << "the frame's corner";
+        for (int pass = 1; pass <= 6; ++pass) {
+            TextPanel(*game, PanelMode::Close);
+            onlyInside("closing", pass);
+        }
+        EXPECT_TRUE(PanelAreaIsBackground(x, y)) << columns << "x" << rows;
+        game->HideButtons();
+    }
+}
+
 TEST_F(TutorialDrawing, ASlowBlinkShowsItsFrameForTenCallsAndRestoresTheAreaOnTheEleventh) {
     constexpr int x1 = 20, y1 = 30, x2 = 60, y2 = 50;
     for (int call = 1; call <= 21; ++call) {
@@ -178,7 +211,7 @@ TEST(TutorialTexts, EveryPageFitsTheSixLinePanel) {
         for (const SlidePage& page : ChapterPages(chapter)) {
             // Pages are laid out by hand: each written line fits, so none is broken where it was not meant to be.
             const std::vector<std::string> lines = WrapPanelLines(page.text, page.columns);
-            EXPECT_LE(lines.size(), static_cast<size_t>(kPanelLines)) << page.text;
+            EXPECT_LE(lines.size(), static_cast<size_t>(page.rows)) << page.text;
             EXPECT_EQ(lines.size(), static_cast<size_t>(std::count(page.text.begin(), page.text.end(), '\n') + 1))
                 << page.text;
         }
@@ -198,13 +231,13 @@ TEST(TutorialTexts, ChapterTwoShowsEveryPictureInOrderAndFramesStayClearOfThePan
         if (page.frame.Empty()) continue;
         EXPECT_GT(shown, 0) << "a frame needs a picture to restore: " << page.text;
         const FrameRect& f = page.frame;
-        const int width = PanelWidth(page.columns);
+        const int width = PanelWidth(page.columns), height = PanelHeight(page.rows);
         EXPECT_TRUE(f.x1 >= 0 && f.y1 >= 0 && f.x2 < Game::kWidth && f.y2 < Game::kHeight) << page.text;
         EXPECT_TRUE(page.place.x >= 0 && page.place.y >= 0 && page.place.x + width <= Game::kWidth &&
-                    page.place.y + kPanelHeight <= Game::kHeight)
+                    page.place.y + height <= Game::kHeight)
             << "the panel leaves the window: " << page.text;
         const bool apart = f.x2 < page.place.x || f.x1 >= page.place.x + width || f.y2 < page.place.y ||
-                           f.y1 >= page.place.y + kPanelHeight;
+                           f.y1 >= page.place.y + height;
         EXPECT_TRUE(apart) << "the frame overlaps the panel: " << page.text;
     }
     EXPECT_EQ(shown, kTutorialPictures);
