@@ -200,6 +200,10 @@ void Game::PrintSpaced(const std::string& text, Pixel colour, int x, int y) {
     if (font) qr::PrintSpaced(*font, window, text, colour, x, y);
 }
 
+void Game::PrintSpacedWords(const std::string& text, Pixel colour, int x, int y) {
+    if (font) qr::PrintSpacedWords(*font, window, text, colour, x, y);
+}
+
 void Game::PrintOutlined(const std::string& text, double size, int x, int y) {
     if (font) qr::PrintOutlined(*font, window, text, size, x, y);
 }

@@ -82,6 +82,7 @@ public:
     void ShowEmblemOnly();
     void PrintText(const std::string& text, double size, Pixel colour, int x, int y);
     void PrintSpaced(const std::string& text, Pixel colour, int x, int y);
+    void PrintSpacedWords(const std::string& text, Pixel colour, int x, int y);
     void PrintOutlined(const std::string& text, double size, int x, int y);
     // Outlined text whose middle stands at centreX.
     void PrintOutlinedCentred(const std::string& text, double size, int centreX, int y);

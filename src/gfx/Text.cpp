@@ -10,6 +10,12 @@ constexpr Pixel kOutlineGrey = Rgb(85, 85, 85);
 constexpr double kSpacedPoints = 12;
 constexpr int kSpacedCell = 20;
 
+// A size-12 glyph never reaches back over a whole cell, so once the cells
+// pass the right edge the rest of the text cannot show.
+bool PastRightEdge(const Surface& dst, long long cellX) {
+    return cellX > static_cast<long long>(dst.Width()) + kSpacedCell;
+}
+
 // side x side copies at (x + i mod side, y + i div side), i = 0 .. side² - 1.
 void PrintBlock(Font& font, Surface& dst, std::string_view text, double points, Pixel colour, int x, int y,
                 int side) {
@@ -32,12 +38,33 @@ void PrintHeavyOutlined(Font& font, Surface& dst, std::string_view text, double 
 void PrintSpaced(Font& font, Surface& dst, std::string_view text, Pixel colour, int x, int y) {
     long long cellX = x;
     for (const std::string& character : utf8::Split(text)) {
-        // A size-12 glyph never reaches back over a whole cell, so once the
-        // cells pass the right edge the rest of the text cannot show.
-        if (cellX > static_cast<long long>(dst.Width()) + kSpacedCell) break;
+        if (PastRightEdge(dst, cellX)) break;
         font.Print(dst, character, kSpacedPoints, colour, static_cast<int>(cellX), y);
         cellX += kSpacedCell;
     }
+}
+
+void PrintSpacedWords(Font& font, Surface& dst, std::string_view text, Pixel colour, int x, int y) {
+    long long cellX = x;
+    std::string word;
+    const auto printWord = [&] {
+        if (word.empty()) return;
+        if (!PastRightEdge(dst, cellX)) font.Print(dst, word, kSpacedPoints, colour, static_cast<int>(cellX), y);
+        cellX += font.TextWidth(word, kSpacedPoints);
+        word.clear();
+    };
+    for (const std::string& character : utf8::Split(text)) {
+        // Half-width: the one-byte characters, ASCII.
+        if (character.size() == 1) {
+            word += character;
+            continue;
+        }
+        printWord();
+        if (PastRightEdge(dst, cellX)) break;
+        font.Print(dst, character, kSpacedPoints, colour, static_cast<int>(cellX), y);
+        cellX += kSpacedCell;
+    }
+    printWord();
 }
 
 }  // namespace qr

@@ -18,4 +18,9 @@ void PrintHeavyOutlined(Font& font, Surface& dst, std::string_view text, double 
 // so digits and labels line up in columns whatever their width.
 void PrintSpaced(Font& font, Surface& dst, std::string_view text, Pixel colour, int x, int y);
 
+// PrintSpaced for running text: a run of half-width characters is printed
+// as one word at its own width ("Race Start", not "R a c e  S t a r t"),
+// and the next character's cell follows it.
+void PrintSpacedWords(Font& font, Surface& dst, std::string_view text, Pixel colour, int x, int y);
+
 }  // namespace qr

@@ -121,17 +121,12 @@ bool RunInTick(Game& game, int raceLeader) {
 
 // ---------------------------------------------------------------- the video room
 
-// The play and speed buttons name what their next press does.
+// The play and speed buttons name what their next press does. The end of
+// the file leaves both names as they were (the buttons disabled); loading a
+// file resets only the play button's, rewinding both.
 void ShowPlayCaptions(Game& game) {
     game.buttons.SetCaption(kPlay, game.replay.playing ? "停止" : "再生");
     game.buttons.SetCaption(kDoubleSpeed, game.replay.doubleSpeed ? "通常再生" : "倍速再生");
-}
-
-void ShowStopped(Game& game) {
-    game.replay.playing = false;
-    game.replay.doubleSpeed = false;
-    ShowPlayCaptions(game);
-    EndRaceScreen(game);
 }
 
 void EnablePlayerButtons(Game& game, bool play, bool rewind, bool speed, bool camera) {
@@ -206,7 +201,9 @@ void DrawLoadedReplay(Game& game) {
 
 // The replay stopped at its start, with only "再生" to press.
 void ShowReplayAtStart(Game& game) {
-    ShowStopped(game);
+    game.replay.playing = false;
+    game.buttons.SetCaption(kPlay, "再生");
+    EndRaceScreen(game);
     EnablePlayerButtons(game, true, false, false, false);
     DrawLoadedReplay(game);
 }
@@ -268,6 +265,8 @@ void Rewind(Game& game) {
     const auto intro = game.replay.reader.ReadIntro();
     if (!intro) return;
     ApplyIntro(game, *intro);
+    game.replay.doubleSpeed = false;
+    game.buttons.SetCaption(kDoubleSpeed, "倍速再生");
     ShowReplayAtStart(game);
 }
 
@@ -308,7 +307,8 @@ void DrawPlayerPicture(Game& game, const RaceFrame& frame) {
 
 // At the end of the file playback stops and only rewind is left.
 void PlayerAtEnd(Game& game) {
-    ShowStopped(game);
+    game.replay.playing = false;
+    EndRaceScreen(game);
     EnablePlayerButtons(game, false, true, false, false);
     game.Refresh();
 }

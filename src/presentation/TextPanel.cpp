@@ -18,24 +18,32 @@ constexpr int kClosePasses = 5;      // then the sixth restores the background
 constexpr int kLineHeight = 20;
 constexpr int kSlowBlinkPeriod = 20; // on for the first half, off for the second
 
+int Width(const TextPanelState& panel) { return PanelWidth(panel.columns); }
+int Height(const TextPanelState& panel) { return PanelHeight(panel.rows); }
+// How much the frame grows in each opening pass, and the bands of background
+// that come back in each closing pass: 40 and 20 for the full panel.
+int GrowStep(const TextPanelState& panel) { return (Height(panel) - 24) / kGrowingPasses; }
+int FoldStep(const TextPanelState& panel) { return GrowStep(panel) / 2; }
+
 // The panel's frame, h + 1 rows from `top`: white, black, and the grey field.
 void FramePanel(Game& game, int h, int top) {
-    const int x = game.tutorial.panel.x;
-    game.DrawBox(x, top, x + kPanelWidth - 1, top + h, kWhite);
-    game.DrawBox(x + 1, top + 1, x + kPanelWidth - 2, top + h - 1, kBlack);
-    game.FillBox(x + 2, top + 2, x + kPanelWidth - 3, top + h - 2, kPanelGrey);
+    const int x = game.tutorial.panel.x, width = Width(game.tutorial.panel);
+    game.DrawBox(x, top, x + width - 1, top + h, kWhite);
+    game.DrawBox(x + 1, top + 1, x + width - 2, top + h - 1, kBlack);
+    game.FillBox(x + 2, top + 2, x + width - 3, top + h - 2, kPanelGrey);
 }
 
 void PrintLines(Game& game) {
     const TextPanelState& panel = game.tutorial.panel;
-    for (int i = 0; i < kPanelLines; ++i) {
-        const std::string line = utf8::Substr(panel.text, static_cast<size_t>(kPanelLineLength * i), kPanelLineLength);
-        if (!line.empty()) game.PrintSpaced(line, kWhite, panel.x + 2, panel.y + 2 + kLineHeight * i);
+    const auto columns = static_cast<size_t>(panel.columns);
+    for (int i = 0; i < panel.rows; ++i) {
+        const std::string line = utf8::Substr(panel.text, columns * static_cast<size_t>(i), columns);
+        if (!line.empty()) game.PrintSpacedWords(line, kWhite, panel.x + 2, panel.y + 2 + kLineHeight * i);
     }
 }
 
 void DrawOpenPanel(Game& game) {
-    FramePanel(game, kPanelHeight - 1, game.tutorial.panel.y);
+    FramePanel(game, Height(game.tutorial.panel) - 1, game.tutorial.panel.y);
     PrintLines(game);
 }
 
@@ -45,19 +53,19 @@ bool OpenPass(Game& game) {
     TextPanelState& panel = game.tutorial.panel;
     const int phase = panel.phase;
     if (phase <= kGrowingPasses) {
-        FramePanel(game, 40 * phase + 3, panel.y + 90 - 20 * phase);
+        FramePanel(game, GrowStep(panel) * phase + 3, panel.y + (Height(panel) - 4) / 2 - FoldStep(panel) * phase);
     } else {
         DrawOpenPanel(game);
         const int uncovered = 5 * phase - 25;
         if (uncovered < 15)
-            for (int i = 0; i < kPanelLines; ++i)
-                game.FillBox(panel.x + 2, panel.y + kLineHeight * i + uncovered + 8, panel.x + kPanelWidth - 3,
+            for (int i = 0; i < panel.rows; ++i)
+                game.FillBox(panel.x + 2, panel.y + kLineHeight * i + uncovered + 8, panel.x + Width(panel) - 3,
                              panel.y + kLineHeight * i + 21, kPanelGrey);
     }
     panel.phase += 1;
     const bool done = panel.phase == kOpenPasses;
     if (done) {
-        game.ShowButton(kPanelNextButton, "Next", panel.x + 22, panel.y + 145, 440, 30);
+        game.ShowButton(kPanelNextButton, "Next", panel.x + 22, panel.y + Height(panel) - 39, Width(panel) - 44, 30);
         panel.phase = 0;
     }
     game.Refresh();
@@ -69,18 +77,19 @@ bool OpenPass(Game& game) {
 bool ClosePass(Game& game) {
     TextPanelState& panel = game.tutorial.panel;
     const Surface& background = game.picTemp;
+    const int width = Width(panel);
     bool done = false;
     if (panel.phase < kClosePasses) {
-        const int k = 20 * panel.phase + 2;
-        const int bottomBand = panel.y + kPanelHeight - k;
-        Blit(game.window, panel.x, panel.y, kPanelWidth, k, background, panel.x, panel.y);
-        Blit(game.window, panel.x, bottomBand, kPanelWidth, k, background, panel.x, bottomBand);
-        const int top = panel.y + k, bottom = panel.y + 180 - 40 * panel.phase + k;
-        game.DrawBox(panel.x, top, panel.x + kPanelWidth - 1, bottom, kWhite);
-        game.DrawBox(panel.x + 1, top + 1, panel.x + kPanelWidth - 2, bottom - 1, kBlack);
+        const int k = FoldStep(panel) * panel.phase + 2;
+        const int bottomBand = panel.y + Height(panel) - k;
+        Blit(game.window, panel.x, panel.y, width, k, background, panel.x, panel.y);
+        Blit(game.window, panel.x, bottomBand, width, k, background, panel.x, bottomBand);
+        const int top = panel.y + k, bottom = panel.y + Height(panel) - 4 - GrowStep(panel) * panel.phase + k;
+        game.DrawBox(panel.x, top, panel.x + width - 1, bottom, kWhite);
+        game.DrawBox(panel.x + 1, top + 1, panel.x + width - 2, bottom - 1, kBlack);
         panel.phase += 1;
     } else {
-        Blit(game.window, panel.x, panel.y, kPanelWidth, kPanelHeight, background, panel.x, panel.y);
+        Blit(game.window, panel.x, panel.y, width, Height(panel), background, panel.x, panel.y);
         panel.phase = 0;
         done = true;
     }
@@ -95,17 +104,17 @@ void DrawRedFrame(Game& game, int x1, int y1, int x2, int y2) {
 
 }  // namespace
 
-std::string PanelText(const std::vector<std::string_view>& lines) {
+std::string PanelText(const std::vector<std::string_view>& lines, int columns) {
     std::string text;
     for (const std::string_view line : lines) {
         text += line;
-        for (size_t n = utf8::Length(line); n < static_cast<size_t>(kPanelLineLength); ++n) text += kIdeographicSpace;
+        for (size_t n = utf8::Length(line); n < static_cast<size_t>(columns); ++n) text += kIdeographicSpace;
     }
     return text;
 }
 
-void StorePanel(Game& game, std::string_view text, int x, int y) {
-    game.tutorial.panel = TextPanelState{std::string(text), x, y, 0};
+void StorePanel(Game& game, std::string_view text, int x, int y, int columns, int rows) {
+    game.tutorial.panel = TextPanelState{std::string(text), x, y, 0, columns, rows};
 }
 
 bool TextPanel(Game& game, PanelMode mode) {

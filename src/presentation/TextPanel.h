@@ -13,19 +13,28 @@ namespace qr {
 
 class Game;
 
-// The panel: 484 x 184 pixels, six lines of 24 characters.
+// The panel: 484 x 184 pixels, six lines of 24 characters. A page whose
+// subject leaves no room for that takes a narrower panel of shorter lines.
 inline constexpr int kPanelWidth = 484;
 inline constexpr int kPanelHeight = 184;
 inline constexpr int kPanelLines = 6;
 inline constexpr int kPanelLineLength = 24;
+inline constexpr int kPanelCell = 20;  // pixels a character
+// The width of a panel whose lines hold `columns` characters: 484 for 24.
+constexpr int PanelWidth(int columns) { return kPanelCell * columns + 4; }
+// The height of a panel of `rows` lines (6, 4 or 2, so that it opens and
+// folds in whole pixels): 184 for 6; a shorter one ends as far below its lines.
+constexpr int PanelHeight(int rows) { return kPanelHeight - kPanelCell * (kPanelLines - rows); }
 // The "Next" button the panel shows once it has opened.
 inline constexpr int kPanelNextButton = 18;
 
 struct TextPanelState {
-    std::string text;  // line i is characters 24 i .. 24 i + 23
+    std::string text;  // line i is characters c i .. c i + c - 1, c = columns
     int x = 0;
     int y = 0;
     int phase = 0;  // passes of the opening or closing so far
+    int columns = kPanelLineLength;
+    int rows = kPanelLines;
 };
 
 struct BlinkState {
@@ -39,12 +48,14 @@ enum class PanelMode {
     Redraw,  // the open panel drawn again at once; always done
 };
 
-// The page text for the panel from up to six lines of up to 24 characters:
-// each line padded to the panel's width with ideographic spaces.
-std::string PanelText(const std::vector<std::string_view>& lines);
+// The page text for the panel from up to six lines of up to `columns`
+// characters: each line padded to the panel's width with ideographic spaces.
+std::string PanelText(const std::vector<std::string_view>& lines, int columns = kPanelLineLength);
 
-// Keeps the panel's text and its top-left corner for the passes that follow.
-void StorePanel(Game& game, std::string_view text, int x, int y);
+// Keeps the panel's text, its top-left corner, its line length and its
+// number of lines for the passes that follow.
+void StorePanel(Game& game, std::string_view text, int x, int y, int columns = kPanelLineLength,
+                int rows = kPanelLines);
 
 // One pass of the panel in `mode` (its state is game.tutorial.panel); true
 // when the mode's work is done. The background it restores is picTEMP's.

@@ -25,8 +25,8 @@ constexpr FrameRect kSteerIconFrame{kSteerIconAt.x - 1, kSteerIconAt.y - 1, kSte
                                     kSteerIconAt.y + course::kSteerSize};
 constexpr FrameRect kAheadLightFrame{kAheadLightAt.x - 2, kAheadLightAt.y - 2, kAheadLightAt.x + course::kLightSize + 1,
                                      kAheadLightAt.y + course::kLightSize + 1};
-constexpr int kUnwhippedBarWidth = 99;
-constexpr FrameRect kStaminaFrame{kStaminaBarAt.x - 2, kStaminaBarAt.y - 2, kStaminaBarAt.x + kUnwhippedBarWidth + 1,
+// The whole bar, as long as the whip stages make it.
+constexpr FrameRect kStaminaFrame{kStaminaBarAt.x - 2, kStaminaBarAt.y - 2, kStaminaBarAt.x + course::kBarWidth + 1,
                                   kStaminaBarAt.y + course::kBarHeight + 1};
 constexpr FrameRect kCourseMapFrame{kCourseMapAt.x - 2, kCourseMapAt.y - 2, kCourseMapAt.x + course::kMapWidth + 1,
                                     kCourseMapAt.y + course::kMapHeight + 1};
@@ -38,8 +38,7 @@ constexpr FrameRect kPaceFrame{kStripLeft + 1, kStripTop + 19, kStripLeft + cour
 
 // ---------------------------------------------------------------- the entries
 
-constexpr int kRead = 30;         // passes to read an entry's lines (3.3 s)
-constexpr int kReadElement = 50;  // and to look at a blinking element as well
+constexpr int kRead = 40;         // passes to read an entry's lines (4.4 s), its element blinking
 constexpr int kShow = 36;         // passes of a demonstration: 180 m at 5 m a pass
 constexpr int kClosing = 45;
 
@@ -49,13 +48,13 @@ using A = DemoAction;
 
 constexpr DemoEntry kChapter3[] = {
     {"画面の見方その１", "馬の誘導方向", "ここには、馬を誘導している方向が表示されます。",
-     "抑えている時も、ここで分かります。", kSteerIconFrame, kReadElement},
+     "抑えている時も、ここで分かります。", kSteerIconFrame, kRead},
     {"画面の見方その２", "馬の進路状態", "このランプが点くと、すぐ前に他の馬がいて、",
-     "進路がふさがっています。左右に誘導して避けましょう。", kAheadLightFrame, kReadElement},
+     "進路がふさがっています。左右に誘導して避けましょう。", kAheadLightFrame, kRead},
     {"画面の見方その３", "馬のスタミナ", "このゲージは馬のスタミナです。追うほど減っていき、",
-     "なくなると馬は失速します。ムチを入れると伸びます。", kStaminaFrame, kReadElement},
+     "なくなると馬は失速します。ムチを入れると伸びます。", kStaminaFrame, kRead},
     {"画面の見方その４", "馬の現在位置", "コース図の印が、馬の今いる場所です。",
-     "ゴールまでの残り距離は、右上の数字で分かります。", kCourseMapFrame, kReadElement},
+     "ゴールまでの残り距離は、右上の数字で分かります。", kCourseMapFrame, kRead},
     {"騎乗技術その１", "馬なりで走らせる", "馬の行く気に任せて走らせます。スタミナを温存できます。",
      "操作方法：マウスを一切動かしません。", {}, kRead, A::Still, A::Canter, kShow},
     {"騎乗技術その２", "馬を軽く追う", "少し速く走り、スタミナも少し減ります。スタートもこの操作で。",
@@ -87,9 +86,9 @@ constexpr DemoEntry kChapter3[] = {
 
 constexpr DemoEntry kChapter4[] = {
     {"本馬場入場その１", "やる気", "上のゲージは馬の「やる気」です。やる気がなくなると、",
-     "馬はいら立って、スタミナを失ってしまいます。", kWillingnessFrame, kReadElement},
+     "馬はいら立って、スタミナを失ってしまいます。", kWillingnessFrame, kRead},
     {"本馬場入場その２", "加速度", "下のゲージは馬の「加速度」、青い帯はその目標です。",
-     "操作方法：青い帯はひとりでに動きます。", kPaceFrame, kReadElement},
+     "操作方法：青い帯はひとりでに動きます。", kPaceFrame, kRead},
     {"本馬場入場その３", "加速度を上げる", "加速度を青い帯に合わせると、やる気が上がります。",
      "操作方法：マウスを前後に動かすかムチを入れて上げます。", {}, kRead, A::Still, A::RaisePace, kShow},
     {"本馬場入場その４", "加速度を下げる", "加速度が青い帯を超えたら、馬を抑えて下げます。",
@@ -202,10 +201,19 @@ void ShowDemoView(Game& game, int chapter, bool riding = false) {
 
 void PrintEntryText(Game& game, const DemoEntry& entry) {
     game.FillBox(10, 5, 630, 65, kBlack);
-    game.PrintSpaced(std::string(entry.heading), PaletteColour(12), 10, 7);
-    game.PrintSpaced(std::string(entry.subject), PaletteColour(14), 190, 7);
-    game.PrintSpaced(std::string(entry.line1), kWhite, 10, 27);
-    game.PrintSpaced(std::string(entry.line2), kWhite, 10, 47);
+    game.PrintSpacedWords(std::string(entry.heading), PaletteColour(12), 10, 7);
+    game.PrintSpacedWords(std::string(entry.subject), PaletteColour(14), 190, 7);
+    game.PrintSpacedWords(std::string(entry.line1), kWhite, 10, 27);
+    game.PrintSpacedWords(std::string(entry.line2), kWhite, 10, 47);
+}
+
+constexpr int kClickRise = 10;  // a left click's lift of the parade's pace gauge
+
+// Keeps the parade's pace gauge on the wanted pace: pushed up to it, restrained down to it.
+int HoldOnPace(const Runner& r, int target) {
+    if (r.paceGauge < target - 1) return kPush;
+    if (r.paceGauge > target + 1) return kRestrain;
+    return kHandsStill;
 }
 
 // The riding action a demonstration shows, and the parade's pace it aims at.
@@ -217,10 +225,12 @@ int UrgeFor(DemoAction action, const Runner& r, int pass) {
     case A::ShoulderWhip: return kShoulderWhipRiding;
     case A::Whip: return kWhipRiding;
     case A::Restrain: return kRestrain;
-    // The first four passes (one decision) are a click, then the horse is driven on.
-    case A::RaisePace: return pass <= 4 ? kShoulderWhipRiding : r.paceGauge < target + 10 ? kDrive : kHandsStill;
-    case A::LowerPace: return r.paceGauge > target - 4 ? kRestrain : kHandsStill;
-    case A::HoldPace: return r.paceGauge < target - 1 ? kPush : r.paceGauge > target + 1 ? kRestrain : kHandsStill;
+    // Clicked up towards the band without passing it, then kept on it: the
+    // willingness lost on the way up comes back.
+    case A::RaisePace: return r.paceGauge + kClickRise <= target ? kShoulderWhipRiding : HoldOnPace(r, target);
+    // A right click sends the gauge over the band; restrained, it comes back onto it.
+    case A::LowerPace: return pass == 1 ? kWhipRiding : HoldOnPace(r, target);
+    case A::HoldPace: return HoldOnPace(r, target);
     default: return kHandsStill;
     }
 }

@@ -12,6 +12,14 @@ namespace {
 
 // ---------------------------------------------------------------- the pages
 
+// Right of the week's race list, which takes the left of the screen from top
+// to bottom: lines of 18 characters.
+constexpr int kBesideListColumns = 18;
+constexpr PanelPlace kBesideList{Game::kWidth - 8 - PanelWidth(kBesideListColumns), kPanelMiddleY};
+// Under the week's results, whose table takes the screen down to y 322: four lines.
+constexpr int kUnderTableRows = 4;
+constexpr PanelPlace kUnderTable{kPanelMiddleX, 328};
+
 constexpr SlidePage kChapter1[] = {
     {0, kMiddle,
      "Ｑｕｅｌｌｒｕｎの舞台は、世界のどこかにある\n"
@@ -75,11 +83,11 @@ constexpr SlidePage kChapter2[] = {
      "レースのリプレイを見ることができます。",
      {8, 358, 631, 394}},
     // A new game.
-    {2, kLow,
+    {2, kTop,
      "新しいゲームでは、まずあなたの名前を\n"
      "決めます。騎手名は３文字まで入力できます。\n"
      "入力したら「ＯＫ」を押して下さい。",
-     {187, 218, 447, 263}},
+     {129, 214, 504, 336}},
     {3, kLow,
      "次に、ゲームの難易度を選びます。\n"
      "難しくなるほど、ライバル騎手たちが\n"
@@ -87,11 +95,14 @@ constexpr SlidePage kChapter2[] = {
      "初めての方は「簡単」がお勧めです。",
      {78, 98, 561, 281}},
     // The week.
-    {4, kLow,
-     "ここは今週、施行されるレースの一覧です。\n"
-     "レースのボタンを押すと、そのレースの\n"
-     "内容が右側に表示されます。",
-     {8, 48, 261, 232}},
+    // The race list runs down the left the whole height: a narrower panel beside it.
+    {4, kBesideList,
+     "ここは今週、施行される\n"
+     "レースの一覧です。\n"
+     "レースのボタンを押すと、\n"
+     "そのレースの内容が\n"
+     "右側に表示されます。",
+     {8, 48, 261, 412}, kBesideListColumns},
     {0, kMiddle,
      "乗る馬を決めたら「開始」を押します。\n"
      "今週のレースが順番に行われます。",
@@ -176,10 +187,11 @@ constexpr SlidePage kChapter2[] = {
      "その週の最後のレースなら、\n"
      "「Week end」で週を締めくくります。",
      {8, 438, 631, 474}},
-    {10, kLow,
+    // The table of the week's twelve races leaves room only for a lower panel under it.
+    {10, kUnderTable,
      "今週のレースが全て終わると、各レースの\n"
      "勝ち馬と騎乗者の一覧が表示されます。",
-     {78, 58, 562, 282}},
+     {78, 58, 562, 322}, kPanelLineLength, kUnderTableRows},
     {0, kMiddle,
      "「Next week」を押すと、次の週へ\n"
      "進みます。毎週これを繰り返して、\n"
@@ -206,11 +218,11 @@ constexpr SlidePage kChapter2[] = {
      "馬の情報では、性別と年齢、脚質、成績、\n"
      "本賞金、クラス、所属厩舎などが分かります。",
      {102, 104, 632, 194}},
-    {0, kLeft,
+    {0, kTop,
      "下には、これまでのレースの成績が\n"
      "並びます。「↑」「↓」で表示を\n"
      "送ることができます。",
-     {578, 198, 621, 401}},
+     {15, 195, 624, 405}},
     {0, kMiddle,
      "以上で、ゲームの流れの説明は終わりです。\n"
      "あとは実際に遊びながら、少しずつ\n"
@@ -267,9 +279,9 @@ void ShowPageText(Game& game, const SlidePage& page) {
     if (page.picture > 0) game.DrawPicture(TutorialPicture(page.picture), kPictureStretched);
     game.Refresh();
     std::vector<std::string_view> lines;
-    const std::vector<std::string> wrapped = WrapPanelLines(page.text);
+    const std::vector<std::string> wrapped = WrapPanelLines(page.text, page.columns);
     for (const std::string& line : wrapped) lines.push_back(line);
-    StorePanel(game, PanelText(lines), page.place.x, page.place.y);
+    StorePanel(game, PanelText(lines, page.columns), page.place.x, page.place.y, page.columns, page.rows);
     game.tutorial.blink.phase = 0;
 }
 
@@ -286,7 +298,7 @@ std::span<const SlidePage> ChapterPages(int chapter) {
     return kChapter2;
 }
 
-std::vector<std::string> WrapPanelLines(std::string_view text) {
+std::vector<std::string> WrapPanelLines(std::string_view text, int columns) {
     std::vector<std::string> lines(1);
     size_t length = 0;
     for (const std::string& character : utf8::Split(text)) {
@@ -295,7 +307,7 @@ std::vector<std::string> WrapPanelLines(std::string_view text) {
             length = 0;
             continue;
         }
-        if (length == static_cast<size_t>(kPanelLineLength)) {
+        if (length == static_cast<size_t>(columns)) {
             // A full line: the next begins here, or one character earlier
             // when this one is a closing mark.
             std::string carried;

@@ -21,11 +21,13 @@ struct FrameRect {
 };
 
 // Where the panel stands: over the middle of the screen, higher and to the
-// right, on the left, or low, clear of what the upper half shows.
+// right, on the left, low, clear of what the upper half shows, or at the top,
+// clear of what the lower half shows.
 inline constexpr int kPanelMiddleX = 78, kPanelMiddleY = 148;
 inline constexpr int kPanelHighX = 150, kPanelHighY = 70;
 inline constexpr int kPanelLeftX = 10, kPanelLeftY = 148;
 inline constexpr int kPanelLowX = 78, kPanelLowY = 294;
+inline constexpr int kPanelTopX = 78, kPanelTopY = 4;
 struct PanelPlace {
     int x = kPanelMiddleX;
     int y = kPanelMiddleY;
@@ -34,12 +36,15 @@ inline constexpr PanelPlace kMiddle{kPanelMiddleX, kPanelMiddleY};
 inline constexpr PanelPlace kHigh{kPanelHighX, kPanelHighY};
 inline constexpr PanelPlace kLeft{kPanelLeftX, kPanelLeftY};
 inline constexpr PanelPlace kLow{kPanelLowX, kPanelLowY};
+inline constexpr PanelPlace kTop{kPanelTopX, kPanelTopY};
 
 struct SlidePage {
     int picture = 0;  // 1..13: this screen's picture first; 0: what is shown stays
     PanelPlace place;
     std::string_view text;  // wrapped into the panel's lines; "\n" starts a new line
     FrameRect frame{};      // blinks while the page is shown; empty: none
+    int columns = kPanelLineLength;  // characters a line: fewer for a narrower panel
+    int rows = kPanelLines;          // lines: fewer for a lower panel
 };
 
 inline constexpr int kTutorialPictures = 13;
@@ -49,10 +54,10 @@ std::string TutorialPicture(int number);
 // The pages of chapter 1 or 2.
 std::span<const SlidePage> ChapterPages(int chapter);
 
-// The page's text broken into the panel's lines of at most 24 characters:
-// at "\n", and where a line is full, never leaving a closing mark (、。」
-// and the like) to begin the next line.
-std::vector<std::string> WrapPanelLines(std::string_view text);
+// The page's text broken into the panel's lines of at most `columns`
+// characters: at "\n", and where a line is full, never leaving a closing mark
+// (、。」 and the like) to begin the next line.
+std::vector<std::string> WrapPanelLines(std::string_view text, int columns = kPanelLineLength);
 
 // Runs entry `entry` of chapter 1 or 2. Each page is a few entries: its text
 // (after its picture), the panel opening (with the frame blinking), waiting

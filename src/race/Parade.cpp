@@ -175,12 +175,11 @@ void LeaderStep(RaceField& field, int i, ParadeHands& hands, ParadeTickOutcome& 
         r.urgeState = kHandsStill;
         Turn(slot);
         if (i == field.ratingOrder[0]) outcome.loopSound = "Snd_21.dat";
-        if (field.IsPlayerRunner(i)) {
-            // The player's mouse starts afresh with the horse.
-            hands.mouseAction = 0;
-            field.shakeTicks = 0;
-            outcome.centreCursor = true;
-        }
+        // Every release starts the player's mouse afresh: what was shaken or
+        // clicked before it counts for nothing.
+        hands.mouseAction = 0;
+        field.shakeTicks = 0;
+        if (field.IsPlayerRunner(i)) outcome.centreCursor = true;
     } else if (slot.state == kWalkingBack && r.position >= kFreeAfter) {
         slot.x -= 1;
         Turn(slot);
@@ -286,10 +285,8 @@ bool CatcherStep(RaceField& field, ParadeState& state, ParadeTickOutcome& outcom
         }
         slot.state = kLeadingToLine;
         Follow(field, i);
-        if (field.IsPlayerRunner(i)) {
-            state.keptMotivation = r.motivation;
-            field.steerDirection = kSteerStraight;
-        }
+        // The steering arrow keeps showing the last way the player steered.
+        if (field.IsPlayerRunner(i)) state.keptMotivation = r.motivation;
         r.motivation = kNotRiddenYet;
         r.progress = 0;
         r.strideFrame = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <vector>
 
 #include "frame/Game.h"
 #include "gfx/Colours.h"
@@ -11,6 +12,7 @@
 #include "raceweek/RecordTables.h"
 #include "raceweek/WeekScreen.h"
 #include "util/Utf8.h"
+#include "world/CharacterCodes.h"
 
 namespace qr {
 
@@ -293,15 +295,16 @@ void BuildHorseList(const WorldState& world, HorseListOrder by, HorseList& list)
     list.last = count - 1;
     std::iota(list.order.begin(), list.order.begin() + count, 0);
     const auto& horses = world.horses;
-    auto byName = [&](int32_t a, int32_t b) {
-        return horses[static_cast<size_t>(a)].name < horses[static_cast<size_t>(b)].name;
-    };
+    // Names compare by their characters' codes, those of the save file, not
+    // by their UTF-8 bytes: the two orders differ (the long-vowel mark, for one).
+    std::vector<std::vector<uint32_t>> codes(static_cast<size_t>(count));
+    for (int h = 0; h < count; ++h) codes[static_cast<size_t>(h)] = CharacterCodes(horses[static_cast<size_t>(h)].name);
+    auto byName = [&](int32_t a, int32_t b) { return codes[static_cast<size_t>(a)] < codes[static_cast<size_t>(b)]; };
     auto byEarnings = [&](int32_t a, int32_t b) {
         const int32_t ea = horses[static_cast<size_t>(a)].earnings, eb = horses[static_cast<size_t>(b)].earnings;
         return ea != eb ? ea > eb : byName(a, b);
     };
-    // UTF-8 bytes compare in the order of their characters' codes. A stable
-    // sort keeps equal keys in index order, as the list's insertion does.
+    // A stable sort keeps equal keys in index order, as the list's insertion does.
     if (by == HorseListOrder::ByName) std::stable_sort(list.order.begin(), list.order.begin() + count, byName);
     else std::stable_sort(list.order.begin(), list.order.begin() + count, byEarnings);
 }

@@ -26,10 +26,13 @@ constexpr int kNoMountButton = 19;     // "騎乗無し"
 const Pixel kLightGreen = PaletteColour(10);
 const Pixel kYellow = PaletteColour(14);
 
-// A count in two full-width characters, a blank tens place below ten: "１２", "　７".
-std::string TwoCharacterCount(int count) {
+// A count in two full-width characters, a blank tens place below ten: "１２",
+// "　７". An old horse's starts can pass 99 (the counter holds 255); those
+// take a third character, which the panel has room for: "１２６".
+std::string CountCharacters(int count) {
     static const std::array<const char*, 10> kTens = {"　", "１", "２", "３", "４", "５", "６", "７", "８", "９"};
-    const int shown = std::clamp(count, 0, 99);
+    const int shown = std::max(count, 0);
+    if (shown >= 100) return utf8::FullWidthDigits(shown);
     return std::string(kTens[static_cast<size_t>(shown / 10)]) + utf8::FullWidthDigits(shown % 10);
 }
 
@@ -176,7 +179,7 @@ void ShowMountPanel(Game& game, int runner) {
 }
 
 std::string MountSummaryLine(const HorseRecord& horse) {
-    return horse.name + "　" + TwoCharacterCount(horse.starts) + "戦　" + TwoCharacterCount(horse.wins) + "勝" + "　" +
+    return horse.name + "　" + CountCharacters(horse.starts) + "戦　" + CountCharacters(horse.wins) + "勝" + "　" +
            std::string(RunningStyleName(RunningStyle(horse.styleCode)));
 }
 

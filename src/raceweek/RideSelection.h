@@ -37,7 +37,8 @@ void MountChoiceClick(Game& game, int index);
 // Chooses runner i of the selected race at once and shows its horse panel.
 void ShowMountPanel(Game& game, int runner);
 
-// The panel's summary: "ハヤテ　１２戦　　３勝　先行".
+// The panel's summary: "ハヤテ　１２戦　　３勝　先行"; a horse of more than 99
+// starts shows them all: "ハヤテ　１２６戦　１７勝　差し".
 std::string MountSummaryLine(const HorseRecord& horse);
 // One past race, racesAgo 0 the latest:
 // "１走前[ 7月1週 2R　2歳新馬]　 1200ｍ　 1着／12頭　 3人気　安堂騎乗".

@@ -1,49 +1,14 @@
 #include "world/SlotFile.h"
 
-#include <iconv.h>
-
 #include <memory>
 
 #include "util/Rounding.h"
 #include "util/Utf8.h"
+#include "world/CharacterCodes.h"
 
 namespace qr {
 
 namespace {
-
-// ---------------------------------------------------------------- CP932 through iconv
-
-constexpr const char* kCodePage = "CP932";
-
-// One conversion between UTF-8 and the code page; nothing when a character has
-// no counterpart.
-std::optional<std::string> Convert(const char* to, const char* from, std::string_view in) {
-    iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
-    std::string out(in.size() * 4 + 8, '\0');
-    char* inPtr = const_cast<char*>(in.data());
-    size_t inLeft = in.size();
-    char* outPtr = out.data();
-    size_t outLeft = out.size();
-    const bool ok = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) != static_cast<size_t>(-1) && inLeft == 0 &&
-                    iconv(cd, nullptr, nullptr, &outPtr, &outLeft) != static_cast<size_t>(-1);
-    iconv_close(cd);
-    if (!ok) return std::nullopt;
-    out.resize(out.size() - outLeft);
-    return out;
-}
-
-// The code of one character in the code page (one or two bytes), when it reads
-// back as the same character. Several characters share a code (a wave dash and a
-// full-width tilde, for one); those that would come back as another are refused.
-std::optional<unsigned> CodeOf(const std::string& character) {
-    const auto bytes = Convert(kCodePage, "UTF-8", character);
-    if (!bytes || bytes->empty() || bytes->size() > 2) return std::nullopt;
-    if (Convert("UTF-8", kCodePage, *bytes) != character) return std::nullopt;
-    unsigned code = 0;
-    for (const char b : *bytes) code = code << 8 | static_cast<unsigned char>(b);
-    return code;
-}
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 constexpr size_t kHexGroup = 4;
@@ -356,7 +321,7 @@ std::optional<std::string> EncodeNameField(std::string_view name) {
     if (characters.size() > static_cast<size_t>(kNameCharacters)) return std::nullopt;
     std::string field;
     for (const std::string& character : characters) {
-        const auto code = CodeOf(character);
+        const auto code = CharacterCode(character);
         if (!code) return std::nullopt;
         for (int shift = 12; shift >= 0; shift -= 4) field += kHexDigits[(*code >> shift) & 0xF];
     }
@@ -373,11 +338,8 @@ std::optional<std::string> DecodeNameField(std::string_view field) {
         const auto code = ReadHexGroup(field.substr(g, kHexGroup));
         if (!code) return std::nullopt;
         if (*code == 0) continue;
-        std::string bytes;
-        if (*code > 0xFF) bytes += static_cast<char>(*code >> 8);
-        bytes += static_cast<char>(*code & 0xFF);
-        const auto character = Convert("UTF-8", kCodePage, bytes);
-        if (!character || utf8::Length(*character) != 1) return std::nullopt;
+        const auto character = CharacterOfCode(*code);
+        if (!character) return std::nullopt;
         name += *character;
     }
     return name;

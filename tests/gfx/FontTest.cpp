@@ -222,6 +222,28 @@ TEST_F(FontTest, SpacedTextPutsEachCharacterInItsOwnTwentyPixelCell) {
     }
 }
 
+// Running text keeps its full-width characters in cells but prints a run of
+// half-width ones as a word.
+TEST_F(FontTest, SpacedWordsPrintHalfWidthRunsAsWords) {
+    const int x = 13, y = 22;
+    Surface s(400, 60, kPaper);
+    PrintSpacedWords(*font_, s, "「Race Start」を", kInk, x, y);
+    const int word = font_->TextWidth("Race Start", 12);
+    const int after = x + 20 + word;
+    Surface expected(400, 60, kPaper);
+    font_->Print(expected, "「", 12, kInk, x, y);
+    font_->Print(expected, "Race Start", 12, kInk, x + 20, y);
+    font_->Print(expected, "」", 12, kInk, after, y);
+    font_->Print(expected, "を", 12, kInk, after + 20, y);
+    EXPECT_EQ(s, expected);
+    EXPECT_LT(word, 10 * 20) << "narrower than a cell a letter";
+    // Text without half-width characters is spaced as ever.
+    Surface cells(400, 60, kPaper), spaced(400, 60, kPaper);
+    PrintSpacedWords(*font_, cells, "Ｆ１２キー", kInk, x, y);
+    PrintSpaced(*font_, spaced, "Ｆ１２キー", kInk, x, y);
+    EXPECT_EQ(cells, spaced);
+}
+
 TEST_F(FontTest, SpacedTextFarOffTheSurfaceIsHarmless) {
     Surface s(60, 20, kPaper);
     PrintSpaced(*font_, s, "０１２３４５", kInk, INT_MAX - 30, 0);

@@ -171,6 +171,35 @@ TEST_F(Replays, RewindGoesBackToTheStartWithOnlyPlayEnabled) {
     EXPECT_EQ(game->buttons.Get(kPlay).caption, "再生");
 }
 
+// The play and speed buttons are renamed by their own presses, both by
+// rewinding, only the play button by loading, and neither at the end of the file.
+struct ButtonNamesCase {
+    const char* after;  // what the player does once a file is loaded
+    const char* play;
+    const char* speed;
+};
+
+class ReplayButtonNames : public Replays, public ::testing::WithParamInterface<ButtonNamesCase> {};
+
+TEST_P(ReplayButtonNames, AfterThePlayersPresses) {
+    WriteReplay(dir.Path() / "Vtr" / "r.qrp");
+    std::string after = GetParam().after;
+    for (size_t at; (at = after.find("LOAD")) != std::string::npos;) after.replace(at, 4, LoadScript("r.qrp"));
+    Run(LoadScript("r.qrp") + after, EnterVideoRoom);
+    EXPECT_EQ(game->buttons.Get(kPlay).caption, GetParam().play);
+    EXPECT_EQ(game->buttons.Get(kDoubleSpeed).caption, GetParam().speed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replays, ReplayButtonNames,
+    ::testing::Values(ButtonNamesCase{"", "再生", "倍速再生"},
+                      ButtonNamesCase{"click 2\nwait 500\nclick 2\n", "再生", "倍速再生"},
+                      ButtonNamesCase{"click 2\nclick 4\n", "停止", "通常再生"},
+                      ButtonNamesCase{"click 2\nclick 4\nwait 500\nclick 4\n", "停止", "倍速再生"},
+                      ButtonNamesCase{"click 2\nclick 4\nwait 10000\n", "停止", "通常再生"},       // at the end of the file
+                      ButtonNamesCase{"click 2\nclick 4\nwait 10000\nLOAD", "再生", "通常再生"},   // then another file
+                      ButtonNamesCase{"click 2\nclick 4\nwait 500\nclick 3\nwait 100\n", "再生", "倍速再生"}));  // rewound
+
 TEST_F(Replays, DoubleSpeedReadsALineEvery55ms) {
     WriteReplay(dir.Path() / "Vtr" / "r.qrp");
     Run(LoadScript("r.qrp") + "click 2\nclick 4\nwait 560\nclick 2\n", EnterVideoRoom);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "presentation/Tutorial.h"
 #include "presentation/TutorialDemos.h"
 #include "presentation/TutorialSlides.h"
+#include "race/Parade.h"
 #include "support/GameFixture.h"
 #include "util/Utf8.h"
 
@@ -73,6 +75,39 @@ TEST_F(TutorialDrawing, ThePanelFoldsAwayInSixPassesAndGivesTheBackgroundBack) {
     EXPECT_EQ(game->tutorial.panel.phase, 0);
 }
 
+// Narrower and lower panels open and fold within their own rectangle, offer
+// "Next" inside it, and give the whole background back.
+TEST_F(TutorialDrawing, PanelsOfEveryShapeStayInsideTheirRectangle) {
+    constexpr int x = 100, y = 60;
+    for (const auto& [columns, rows] : {std::pair{24, 6}, std::pair{18, 6}, std::pair{24, 4}}) {
+        const int w = PanelWidth(columns), h = PanelHeight(rows);
+        const auto onlyInside = [&](const char* what, int pass) {
+            for (int yy = 0; yy < Game::kHeight; ++yy)
+                for (int xx = 0; xx < Game::kWidth; ++xx)
+                    if ((xx < x || xx >= x + w || yy < y || yy >= y + h) && At(xx, yy) != kBackground) {
+                        ADD_FAILURE() << what << " pass " << pass << " drew at " << xx << "," << yy << " for " << columns
+                                      << "x" << rows;
+                        return;
+                    }
+        };
+        StorePanel(*game, PanelText({"いち", "Next week"}, columns), x, y, columns, rows);
+        for (int pass = 1; pass <= 9; ++pass) {
+            TextPanel(*game, PanelMode::Open);
+            onlyInside("opening", pass);
+        }
+        const auto& next = game->buttons.Get(kPanelNextButton);
+        EXPECT_TRUE(next.left >= x && next.left + next.width <= x + w && next.top >= y && next.top + next.height <= y + h)
+            << columns << "x" << rows;
+        EXPECT_EQ(At(x + w - 1, y + h - 1), kWhite) << "the frame's corner";
+        for (int pass = 1; pass <= 6; ++pass) {
+            TextPanel(*game, PanelMode::Close);
+            onlyInside("closing", pass);
+        }
+        EXPECT_TRUE(PanelAreaIsBackground(x, y)) << columns << "x" << rows;
+        game->HideButtons();
+    }
+}
+
 TEST_F(TutorialDrawing, ASlowBlinkShowsItsFrameForTenCallsAndRestoresTheAreaOnTheEleventh) {
     constexpr int x1 = 20, y1 = 30, x2 = 60, y2 = 50;
     for (int call = 1; call <= 21; ++call) {
@@ -98,6 +133,68 @@ TEST_F(TutorialDrawing, AFastBlinkAlternatesTheFrameWithTheSnapshotOnEveryCall) 
     }
 }
 
+// ---------------------------------------------------------------- the demonstrations
+
+// Runs demonstration entry `entry` of `chapter` pass by pass until it is done;
+// `watch` sees the practice horse after each pass. Returns the passes it took.
+int RunEntry(Game& game, int chapter, int entry, const std::function<void(const Runner&)>& watch = nullptr) {
+    int passes = 0;
+    for (EntryOutcome outcome = EntryOutcome::Again; outcome == EntryOutcome::Again && passes < 1000;) {
+        outcome = RunDemoEntry(game, chapter, entry);
+        ++passes;
+        if (watch) watch(game.field[0]);
+    }
+    return passes;
+}
+
+// Each entry prints its lines at once and leaves them 40 passes (4.4 s) to be
+// read before the horse shows what they say or the next entry comes.
+TEST_F(TutorialDrawing, DemonstrationEntriesPrintTheirLinesThenWait40Passes) {
+    for (const int chapter : {3, 4}) {
+        RunDemoEntry(*game, chapter, 0);
+        const auto entries = ChapterDemos(chapter);
+        for (int entry = 1; entry <= static_cast<int>(entries.size()); ++entry) {
+            const DemoEntry& e = entries[static_cast<size_t>(entry - 1)];
+            int pass = 0, firstMove = 0;
+            int32_t at = game->field[0].position;
+            const int passes = RunEntry(*game, chapter, entry, [&](const Runner& r) {
+                ++pass;
+                if (pass == 1) {
+                    bool printed = false;
+                    for (int x = 10; x < 630 && !printed; ++x)
+                        for (int y = 27; y < 45 && !printed; ++y) printed = At(x, y) == kWhite;
+                    EXPECT_TRUE(printed) << "chapter " << chapter << " entry " << entry << ": lines on the first pass";
+                }
+                if (firstMove == 0 && r.position != at) firstMove = pass;
+                at = r.position;
+            });
+            EXPECT_EQ(passes, 40 + e.actPasses) << "chapter " << chapter << " entry " << entry;
+            if (e.reading == DemoAction::Still && e.action != DemoAction::Pause && e.actPasses > 0) {
+                EXPECT_EQ(firstMove, 41) << "chapter " << chapter << " entry " << entry << ": still while read";
+            }
+        }
+    }
+}
+
+// The page that says willingness rises on the band shows it rising: the
+// gauge is brought onto the band and willingness climbs back while it stays there.
+TEST_F(TutorialDrawing, TheParadeDemonstrationShowsWillingnessRisingOnTheBand) {
+    RunDemoEntry(*game, 4, 0);
+    const auto entries = ChapterDemos(4);
+    int entry = 1;
+    while (entries[static_cast<size_t>(entry - 1)].action != DemoAction::RaisePace) RunEntry(*game, 4, entry++);
+    ASSERT_NE(entries[static_cast<size_t>(entry - 1)].line1.find("やる気が上がります"), std::string_view::npos);
+    int lowest = 100, lowestAt = 0, pass = 0;
+    RunEntry(*game, 4, entry, [&](const Runner& r) {
+        ++pass;
+        if (r.motivation < lowest) lowest = r.motivation, lowestAt = pass;
+    });
+    const Runner& r = game->field[0];
+    EXPECT_LE(std::abs(r.paceGauge - TargetPace(r.position)), 2) << "the gauge ends on the band";
+    EXPECT_GE(r.motivation, lowest + 40) << "willingness rose from " << lowest;
+    EXPECT_LT(lowestAt, pass - 15) << "and had long enough to rise while the page shows";
+}
+
 // ---------------------------------------------------------------- the texts
 
 TEST(TutorialTexts, LinesBreakAtTheirEndsAndNeverStartWithAClosingMark) {
@@ -114,8 +211,8 @@ TEST(TutorialTexts, EveryPageFitsTheSixLinePanel) {
     for (const int chapter : {1, 2}) {
         for (const SlidePage& page : ChapterPages(chapter)) {
             // Pages are laid out by hand: each written line fits, so none is broken where it was not meant to be.
-            const std::vector<std::string> lines = WrapPanelLines(page.text);
-            EXPECT_LE(lines.size(), static_cast<size_t>(kPanelLines)) << page.text;
+            const std::vector<std::string> lines = WrapPanelLines(page.text, page.columns);
+            EXPECT_LE(lines.size(), static_cast<size_t>(page.rows)) << page.text;
             EXPECT_EQ(lines.size(), static_cast<size_t>(std::count(page.text.begin(), page.text.end(), '\n') + 1))
                 << page.text;
         }
@@ -135,9 +232,13 @@ TEST(TutorialTexts, ChapterTwoShowsEveryPictureInOrderAndFramesStayClearOfThePan
         if (page.frame.Empty()) continue;
         EXPECT_GT(shown, 0) << "a frame needs a picture to restore: " << page.text;
         const FrameRect& f = page.frame;
+        const int width = PanelWidth(page.columns), height = PanelHeight(page.rows);
         EXPECT_TRUE(f.x1 >= 0 && f.y1 >= 0 && f.x2 < Game::kWidth && f.y2 < Game::kHeight) << page.text;
-        const bool apart = f.x2 < page.place.x || f.x1 >= page.place.x + kPanelWidth || f.y2 < page.place.y ||
-                           f.y1 >= page.place.y + kPanelHeight;
+        EXPECT_TRUE(page.place.x >= 0 && page.place.y >= 0 && page.place.x + width <= Game::kWidth &&
+                    page.place.y + height <= Game::kHeight)
+            << "the panel leaves the window: " << page.text;
+        const bool apart = f.x2 < page.place.x || f.x1 >= page.place.x + width || f.y2 < page.place.y ||
+                           f.y1 >= page.place.y + height;
         EXPECT_TRUE(apart) << "the frame overlaps the panel: " << page.text;
     }
     EXPECT_EQ(shown, kTutorialPictures);

@@ -167,6 +167,50 @@ TEST(Parade, AClickRaisesTheGaugeBy10Or20WithoutAWhipStage) {
     }
 }
 
+// Whichever horse is let go, the player's shakes and clicks so far are
+// forgotten; between releases they are kept for the player's own decision.
+TEST(Parade, EveryHorsesReleaseClearsThePlayersMouse) {
+    const int runners = 6, player = runners - 1;  // out last: every other release comes first
+    RaceField field = ParadeField(runners, 0, player);
+    ParadeState state;
+    Rng rng(12);
+    SetUpParade(field, state, rng);
+    int releases = 0;
+    for (int tick = 0; tick < 500 && Leader(field, player).state == kLeading; ++tick) {
+        int walkingBackBefore = 0;
+        for (int i = 0; i < runners; ++i) walkingBackBefore += Leader(field, i).state == kWalkingBack;
+        ParadeHands hands;
+        hands.mouseAction = 4;
+        field.shakeTicks = 2;
+        ParadeTick(field, state, hands);
+        int walkingBack = 0;
+        for (int i = 0; i < runners; ++i) walkingBack += Leader(field, i).state == kWalkingBack;
+        const bool released = walkingBack > walkingBackBefore;
+        releases += released;
+        EXPECT_EQ(hands.mouseAction, released ? 0 : 4) << "tick " << tick;
+        EXPECT_EQ(field.shakeTicks, released ? 0 : 2) << "tick " << tick;
+    }
+    EXPECT_EQ(releases, runners);
+}
+
+// The steering arrow is the player's: the catch does not set it straight.
+TEST(Parade, TheCatchLeavesTheSteeringArrowAsThePlayerLeftIt) {
+    for (const int venue : {0, 1}) {
+        RaceField field = ParadeField(4, venue);
+        ParadeState state;
+        Rng rng(6);
+        SetUpParade(field, state, rng);
+        int guard = 0;
+        while (Catcher(field, 0).state == kWaitingToCatch && ++guard < 3000) {
+            ParadeHands hands;
+            hands.cursor.dx = 200;  // held far to the right all the way
+            ParadeTick(field, state, hands);
+        }
+        ASSERT_EQ(Catcher(field, 0).state, kLeadingToLine);
+        EXPECT_EQ(field.steerDirection, venue == 0 ? kOutward : kInward) << "venue " << venue;
+    }
+}
+
 // The outermost horse waits at the line-up until every other horse is in the gate or walking into it.
 TEST(Parade, TheLastRunnerWaitsAt680UntilEveryOtherRunnerIsPastState5) {
     for (const int runners : {2, 9, 16}) {

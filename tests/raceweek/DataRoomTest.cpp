@@ -37,6 +37,24 @@ TEST(HorseLists, ByNameAndByEarningsWithEqualEarningsByName) {
     EXPECT_EQ(list.order.back(), -1);
 }
 
+// Names sort by the save file's character codes: the long-vowel mark (815B)
+// comes before ツ (8363), though its UTF-8 bytes come after.
+TEST(HorseLists, NamesSortByTheSaveFilesCharacterCodes) {
+    WorldState world;
+    const char* names[] = {"ハツ", "ハーツ", "ハヤテ", "ハ", "Ａ"};
+    for (int i = 0; i < 5; ++i) {
+        world.horses[static_cast<size_t>(i)].name = names[i];
+        world.horses[static_cast<size_t>(i)].age = 3;
+    }
+    HorseList list;
+    BuildHorseList(world, HorseListOrder::ByName, list);
+    const std::vector<int32_t> byName(list.order.begin(), list.order.begin() + 5);
+    // Ａ (8260) before the katakana (83xx); a name before the longer ones it begins.
+    EXPECT_EQ(byName, (std::vector<int32_t>{4, 3, 1, 0, 2}));
+    BuildHorseList(world, HorseListOrder::ByEarnings, list);  // all earn nothing: by name
+    EXPECT_EQ(std::vector<int32_t>(list.order.begin(), list.order.begin() + 5), byName);
+}
+
 TEST(HorseLists, PagesWrapBothWays) {
     WorldState world;
     for (int i = 0; i < 200; ++i) {

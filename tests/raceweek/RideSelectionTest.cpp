@@ -54,6 +54,26 @@ TEST(MountSummaryLine, CountsInTwoFullWidthCharacters) {
     EXPECT_EQ(MountSummaryLine(horse), "ハヤテ　　７戦　　０勝　追込");
 }
 
+// An eight-year-old can have run more than 99 times: its true count shows.
+TEST(MountSummaryLine, CountsAbove99TakeAThirdCharacter) {
+    HorseRecord horse = Horse(5.0f, 0);
+    horse.styleCode = 7;
+    const struct {
+        int starts, wins;
+        const char* line;
+    } cases[] = {
+        {99, 9, "ハヤテ　９９戦　　９勝　先行"},
+        {100, 10, "ハヤテ　１００戦　１０勝　先行"},
+        {126, 17, "ハヤテ　１２６戦　１７勝　先行"},
+        {255, 120, "ハヤテ　２５５戦　１２０勝　先行"},
+    };
+    for (const auto& c : cases) {
+        horse.starts = static_cast<uint8_t>(c.starts);
+        horse.wins = static_cast<uint8_t>(c.wins);
+        EXPECT_EQ(MountSummaryLine(horse), c.line) << c.starts;
+    }
+}
+
 TEST(PastRaceLine, NamesTheRaceThePlaceAndTheRider) {
     WorldState world;
     FillRosters(world);

@@ -21,6 +21,11 @@ constexpr const char* kFreepatsConfig = "/etc/timidity/freepats.cfg";
 constexpr uint32_t kDesktopAnswerMs = 400;
 // The frame a window manager is assumed to draw until its own has been seen.
 constexpr WindowFrame kAssumedFrame{30, 5, 5, 5};
+// The mix's level, music and sound alike (of 128): the loudest moment of a
+// race, the hottest race tune through freepats under the finish's roar,
+// peaks at about -1 dBFS, so nothing reaches full scale and clips. At full
+// level that tune alone went 2.6 dB over.
+constexpr int kMixLevel = 66;
 
 // The picture as ARGB pixels for SDL, the key colour transparent.
 std::vector<uint32_t> KeyedArgb(const Surface& image, Pixel transparentKey) {
@@ -96,6 +101,8 @@ SdlPlatform::SdlPlatform(SdlOptions options) : options_(options) {
         if (!getenv("TIMIDITY_CFG") && access(kFreepatsConfig, R_OK) == 0) Mix_SetTimidityCfg(kFreepatsConfig);
         Mix_Init(MIX_INIT_MID);
         Mix_AllocateChannels(1);
+        Mix_VolumeMusic(kMixLevel);
+        Mix_Volume(kSoundChannel, kMixLevel);
     }
     fullscreen_ = !options_.windowed;
     windowScale_ = WindowScale();
