@@ -46,7 +46,12 @@ constexpr const char* kUsage =
     "  --version           show the version\n"
     "\n"
     "In the game: Esc minimises, Alt+F4 quits, S saves a screenshot, Alt+Enter\n"
-    "switches between window and full screen.\n";
+    "switches between window and full screen.\n"
+    "\n"
+    "Gamepads: SDL knows most pads. A pad it does not know is ignored with a\n"
+    "message; give its mapping (SDL's gamecontrollerdb.txt line for it) in the\n"
+    "SDL_GAMECONTROLLERCONFIG environment variable, or in a gamecontrollerdb.txt\n"
+    "beside the Data folder or in the folder the game writes its saves to.\n";
 
 struct Options {
     bool headless = false;
@@ -209,7 +214,9 @@ int RunWindowed(const Options& options, const qr::GamePaths& paths) {
         std::fprintf(stderr, "quellrun: the game is already running\n");
         return 1;
     }
-    qr::SdlPlatform platform(options.sdl);
+    qr::SdlOptions sdl = options.sdl;
+    sdl.padMappingFiles = {paths.appDir / qr::kPadMappingFile, paths.writeRoot / qr::kPadMappingFile};
+    qr::SdlPlatform platform(sdl);
     if (!platform.Ok()) {
         std::fprintf(stderr, "quellrun: cannot open a window: %s\n", SDL_GetError());
         return 1;

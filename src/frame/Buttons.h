@@ -2,6 +2,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "gfx/Font.h"
 #include "gfx/Surface.h"
@@ -42,16 +43,31 @@ public:
     std::optional<int> Release(Point at);
     void Track(Point at) { lastMouse_ = at; }
 
+    // The pad's focus: one visible enabled button at a time, its ring shown
+    // only while the pad is in use. Until the player moves it, it rests on
+    // the screen's first button in reading order.
+    enum class Direction { Left, Right, Up, Down };
+    void MoveFocus(Direction direction);
+    std::optional<int> Focused() const;
+    void ShowFocus(bool shown) { focusShown_ = shown; }
+    bool FocusShown() const { return focusShown_; }
+    // The visible enabled button with this caption, if any.
+    std::optional<int> FindCaption(std::string_view caption) const;
+
     // Draws every visible button over dst in the classic raised look.
     void Draw(Surface& dst, Font* font) const;
 
 private:
     std::optional<int> HitTest(Point at) const;
+    std::optional<int> FirstClickable() const;
     void DrawOne(Surface& dst, Font* font, const Button& button, bool sunken) const;
+    void DrawFocusRing(Surface& dst, const Button& button) const;
 
     std::array<Button, kCount> buttons_{};
     std::optional<int> pressed_;
     Point lastMouse_;
+    std::optional<int> focused_;
+    bool focusShown_ = false;
 };
 
 }  // namespace qr

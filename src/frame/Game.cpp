@@ -1,6 +1,7 @@
 #include "frame/Game.h"
 
 #include "frame/DisplayModeChoice.h"
+#include "frame/PadNavigation.h"
 #include "frame/Screens.h"
 #include "gfx/Bmp.h"
 #include "gfx/Text.h"
@@ -13,6 +14,7 @@
 #include "util/Rounding.h"
 
 #include <chrono>
+#include <cstdlib>
 
 namespace qr {
 
@@ -250,6 +252,8 @@ void Game::SaveScreenshot() {
 // --- events -------------------------------------------------------------------
 
 void Game::OnKeyDown(int keyCode, int shift) {
+    padInUse_ = false;
+    buttons.ShowFocus(false);
     // A dialog takes the keys, but the global keys work over it too; Esc
     // belongs to the game (it suspends on release), not to the dialog.
     if (modal_ && keyCode != vk::kEscape) {
@@ -303,6 +307,14 @@ void Game::OnMouseUp(MouseButton button, int /*shift*/, Point at) {
 }
 
 void Game::OnMouseMove(Point at) {
+    // The riding scenes put the cursor back every tick: only a move the
+    // player made hands the game back to the mouse.
+    if (at != lastMouseAt_ && padInUse_) {
+        padInUse_ = false;
+        buttons.ShowFocus(false);
+        Refresh();
+    }
+    lastMouseAt_ = at;
     if (modal_) {
         modal_->OnMouseMove(at);
         Refresh();
@@ -330,6 +342,95 @@ void Game::OnScriptClick(int buttonIndex) {
     const Point centre{b.left + b.width / 2, b.top + b.height / 2};
     OnMouseDown(MouseButton::Left, centre);
     OnMouseUp(MouseButton::Left, 0, centre);
+}
+
+}  // namespace qr
+
+namespace qr {
+
+namespace {
+// A stick this far from its middle is the player's doing, not its drift.
+constexpr int kStickMoved = kPadAxisMax / 4;
+}  // namespace
+
+void Game::OnPadButton(PadButton button, bool down) {
+    NoticePad();
+    if (modal_) {
+        if (down) AnswerDialogWithPad(button);
+    } else if (IsInteractiveScene(sceneCode)) {
+        RidePadButton(button, down);
+    } else if (down) {
+        NavigateWithPad(button);
+    }
+}
+
+void Game::OnPadAxis(PadAxis axis, int value) {
+    const bool trigger = axis == PadAxis::LeftTrigger || axis == PadAxis::RightTrigger;
+    if (std::abs(value) > kStickMoved) NoticePad();
+    padRiding.OnAxis(axis, value);
+    if (const auto direction = stickDirections_.OnAxis(axis, value);
+        direction && !modal_ && !IsInteractiveScene(sceneCode)) {
+        buttons.MoveFocus(*direction);
+        Refresh();
+    }
+    if (!trigger) return;
+    PadTrigger& which = axis == PadAxis::LeftTrigger ? shoulderWhipTrigger_ : whipTrigger_;
+    // The left trigger is the left button's shoulder whip, the right one the right button's whip.
+    if (which.Pulled(value))
+        HandleMouseUp(input, sceneCode, axis == PadAxis::LeftTrigger ? MouseButton::Left : MouseButton::Right);
+}
+
+void Game::NavigateWithPad(PadButton button) {
+    if (const auto direction = DpadDirection(button)) {
+        buttons.MoveFocus(*direction);
+        Refresh();
+        return;
+    }
+    std::optional<int> pressed;
+    if (button == PadButton::A) {
+        // The opening skips on a click anywhere, and so on A.
+        if (sceneCode == scene::kOpening) SkipOpening(openingStage);
+        pressed = buttons.Focused();
+    } else if (button == PadButton::B) {
+        pressed = WayBackButton(buttons, sceneCode);
+    }
+    if (pressed) OnScriptClick(*pressed);
+    else Refresh();  // the focus ring appears
+}
+
+void Game::AnswerDialogWithPad(PadButton button) {
+    // A dialog answers the pad as its keys: A is Enter (its first button or
+    // OK), B is Esc (its last button, the way out), up and down scroll a list.
+    int key = 0;
+    switch (button) {
+    case PadButton::A: key = vk::kReturn; break;
+    case PadButton::B: key = vk::kEscape; break;
+    case PadButton::DpadUp: key = vk::kUp; break;
+    case PadButton::DpadDown: key = vk::kDown; break;
+    default: return;
+    }
+    modal_->OnKeyDown(key, 0);
+    Refresh();
+}
+
+void Game::RidePadButton(PadButton button, bool down) {
+    // The d-pad looks behind, re-centres and looks ahead as F9, F10 and F11
+    // do; Start pauses and resumes as F12.
+    const auto asKey = [this, down](int keyCode) { down ? OnKeyDown(keyCode, 0) : OnKeyUp(keyCode, 0); };
+    switch (button) {
+    case PadButton::LeftShoulder:
+    case PadButton::RightShoulder: padRiding.OnShoulder(down); break;
+    case PadButton::DpadLeft: asKey(vk::kF9); break;
+    case PadButton::DpadRight: asKey(vk::kF11); break;
+    case PadButton::DpadUp:
+        if (down) OnKeyDown(vk::kF10, 0);
+        break;
+    case PadButton::Start:
+        if (down) OnKeyUp(vk::kF12, 0);
+        break;
+    default: break;
+    }
+    padInUse_ = true;  // the keys it stood for did not take the game from the pad
 }
 
 }  // namespace qr

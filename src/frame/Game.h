@@ -9,6 +9,8 @@
 #include "frame/Input.h"
 #include "frame/Modal.h"
 #include "frame/Music.h"
+#include "frame/PadNavigation.h"
+#include "frame/PadRiding.h"
 #include "frame/Paths.h"
 #include "frame/Scenes.h"
 #include "gfx/Font.h"
@@ -101,6 +103,11 @@ public:
     // play the main theme (which goes on if it already plays).
     void PlayMainTheme();
 
+    // True while the pad is the device the player used last (a mouse moved
+    // or a key pressed since hands the game back to them): the hints and the
+    // focus ring speak of the pad then.
+    bool PadInUse() const { return padInUse_; }
+
     // --- suspension and global keys -------------------------------------------
     void SuspendGame();
     void ResumeGame();
@@ -116,6 +123,8 @@ public:
     void OnMouseUp(MouseButton button, int shift, Point at) override;
     void OnMouseMove(Point at) override;
     void OnTextInput(const std::string& utf8) override;
+    void OnPadButton(PadButton button, bool down) override;
+    void OnPadAxis(PadAxis axis, int value) override;
     void OnQuitRequest() override { quitRequested_ = true; }
     void OnScriptClick(int buttonIndex) override;
     int SceneForScript() const override { return sceneCode; }
@@ -127,6 +136,7 @@ public:
     ButtonBar buttons;
     SoundSystem sound;
     InputState input;
+    PadRiding padRiding;  // the pad's sticks as the rider's hands
     WorldState world;
     RaceField field;  // the runners of the race being prepared or run
     ParadeState parade;  // the post parade's own variables
@@ -199,7 +209,21 @@ private:
     uint32_t IdlePeriod() const;
 
     Surface presentFrame_{kWidth, kHeight};
+    // The pad in the riding scenes: buttons and triggers as the keys and the mouse's buttons.
+    void RidePadButton(PadButton button, bool down);
+    // The pad on the screens and in the dialogs.
+    void NavigateWithPad(PadButton button);
+    void AnswerDialogWithPad(PadButton button);
+    void NoticePad() {
+        padInUse_ = true;
+        buttons.ShowFocus(true);
+    }
+
     ModalDialog* modal_ = nullptr;
+    PadTrigger shoulderWhipTrigger_, whipTrigger_;
+    StickDirections stickDirections_;
+    bool padInUse_ = false;
+    Point lastMouseAt_{kWidth / 2, kHeight / 2};
     bool quitRequested_ = false;
     bool shutDown_ = false;
 };

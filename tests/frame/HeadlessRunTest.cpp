@@ -301,18 +301,25 @@ TEST_F(HeadlessRun, ASecondCopyEndsAtOnceSayingTheGameIsAlreadyRunning) {
 TEST(HeadlessScript, ParsesEveryCommand) {
     std::istringstream in(
         "# comment\nclick 12\nkey F12 down\nkey esc up\nmouseup right\nmouse 320 300\nwait 500\nshot a.bmp\n"
-        "scene\nquit\n");
+        "scene\nquit\npad button dpleft down\npad button a up\npad axis righty -32768\n");
     const auto parsed = ParseScript(in);
     ASSERT_TRUE(parsed.error.empty()) << parsed.error;
-    ASSERT_EQ(parsed.lines.size(), 9u);
+    ASSERT_EQ(parsed.lines.size(), 12u);
     EXPECT_EQ(parsed.lines[1].a, vk::kF12);
     EXPECT_EQ(parsed.lines[2].kind, ScriptLine::Kind::KeyUp);
     EXPECT_EQ(parsed.lines[4].b, 300);
+    EXPECT_EQ(parsed.lines[9].kind, ScriptLine::Kind::PadButtonDown);
+    EXPECT_EQ(parsed.lines[9].a, static_cast<int>(PadButton::DpadLeft));
+    EXPECT_EQ(parsed.lines[10].kind, ScriptLine::Kind::PadButtonUp);
+    EXPECT_EQ(parsed.lines[11].kind, ScriptLine::Kind::PadAxis);
+    EXPECT_EQ(parsed.lines[11].a, static_cast<int>(PadAxis::RightY));
+    EXPECT_EQ(parsed.lines[11].b, -32768);
 }
 
 TEST(HeadlessScript, RejectsMalformedLines) {
     for (const char* bad : {"click", "click 20", "key F13 down", "key S sideways", "mouse 700 10", "wait -1",
-                            "shot a.png", "scene now", "dance"}) {
+                            "shot a.png", "scene now", "dance", "pad button z down", "pad button a sideways",
+                            "pad axis leftx 32768", "pad axis start 5", "pad stick leftx 0", "pad axis lefty"}) {
         std::istringstream in(std::string("scene\n") + bad + "\n");
         const auto parsed = ParseScript(in);
         EXPECT_NE(parsed.error.find("line 2"), std::string::npos) << bad;

@@ -2,15 +2,25 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <filesystem>
+#include <map>
 #include <set>
+#include <vector>
 
 #include "platform/Platform.h"
+#include "platform/PointerMotion.h"
 
 namespace qr {
+
+// The pads' mappings beyond SDL's own, in SDL's format.
+inline constexpr const char* kPadMappingFile = "gamecontrollerdb.txt";
 
 struct SdlOptions {
     bool windowed = false;  // a window instead of the full screen
     int scale = 2;          // the window's size in multiples of 640 x 480
+    // gamecontrollerdb.txt files with pads' mappings beyond SDL's own, read
+    // where they exist (SDL_GAMECONTROLLERCONFIG is read by SDL itself).
+    std::vector<std::filesystem::path> padMappingFiles;
 };
 
 // The real backend: one window, a 640 x 480 streaming texture scaled to the
@@ -61,7 +71,13 @@ private:
     void ApplyPresentation();
     void UploadAndShow();
     void WarpDesktopPointer(Point at);
+    void PutBackStrayPointer();
     void KeepCoveringTheDisplay();
+    // Pads come and go at any time; every open one speaks to the game as one pad.
+    void OpenPads();
+    void OpenPad(int deviceIndex);
+    void ClosePad(SDL_JoystickID id);
+    void DispatchPad(const SDL_Event& event);
 
     SdlOptions options_;
     PlatformEvents* events_ = nullptr;
@@ -73,6 +89,8 @@ private:
     int pointerWidth_ = 0, pointerHeight_ = 0;
     PointerKind pointerKind_ = PointerKind::Normal;
     Point virtualCursor_{320, 240};
+    Point desktopPointer_{320, 240};  // where the desktop pointer was last reported, in game pixels
+    PointerMotion pointerMotion_;
     std::set<int> held_;
     bool exclusiveMode_ = false;  // switched to 640 x 480
     bool fullscreen_ = true;
@@ -81,6 +99,8 @@ private:
     Mix_Music* music_ = nullptr;
     bool musicStarted_ = false;
     Mix_Chunk* sound_ = nullptr;
+    std::map<SDL_JoystickID, SDL_GameController*> pads_;
+    std::set<SDL_JoystickID> unmappedPadsTold_;  // joysticks without a mapping, each told once
 };
 
 }  // namespace qr
