@@ -45,6 +45,9 @@ protected:
     SdlBackend() {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // The dummy driver's window never has the focus, without which SDL
+        // holds a pad's input back.
+        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
         SdlOptions options;
         options.windowed = true;
         options.scale = 1;
