@@ -1,27 +1,84 @@
 #!/usr/bin/env bash
 # Builds Quellrun and runs the whole test suite twice: in the Release build
-# and in a build with AddressSanitizer and UndefinedBehaviorSanitizer.
+# and in a build with AddressSanitizer and UndefinedBehaviorSanitizer; then
+# runs the fuzz targets. Every phase says how long it took.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
 jobs="$(nproc)"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+started=$SECONDS
+timings=()
 
-echo "== Release build"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build -j"$jobs"
-ctest --test-dir build --output-on-failure -j"$jobs"
+# phase NAME COMMAND...: runs one phase and prints its wall time.
+phase() {
+  local name="$1" start=$SECONDS
+  shift
+  echo "== $name"
+  "$@"
+  timings+=("$(printf '%-22s %4d s' "$name" $((SECONDS - start)))")
+  echo "== $name: $((SECONDS - start)) s"
+}
 
-echo "== Sanitizer build (ASan + UBSan)"
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DQR_SANITIZE=ON -DQR_BUILD_BENCH=OFF >/dev/null
-cmake --build build-asan -j"$jobs"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build-asan --output-on-failure -j"$jobs"
+# count_cases FOLDER: adds up the test cases of the suites' XML results. A
+# suite that crashed wrote none; ctest names it and the case it was running.
+count_cases() {
+  local folder="$1" suites files
+  suites="$(wc -l < "$folder/suites.list")"
+  files=("$folder"/*.xml)
+  [ -e "${files[0]}" ] || files=()
+  awk -v suites="$suites" -v written="${#files[@]}" '
+    /<testcase / { cases++; failed_here = 0; if (/result="skipped"/) skipped++ }
+    /<failure/ { if (!failed_here) { failed++; failed_here = 1 } }
+    END {
+      printf "Test cases: %d passed, %d failed, %d skipped, in %d suites\n",
+             cases - failed - skipped, failed, skipped, suites
+      if (written < suites) printf "%d suites wrote no results (crashed or not run)\n", suites - written
+    }' "${files[@]}" /dev/null
+}
 
-echo "== Fuzz targets (clang + libFuzzer, ASan + UBSan)"
-# The Release build's simulator writes the seed saves, so only what the
-# targets read is compiled again with the fuzzer's instrumentation.
-cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DQR_FUZZ=ON \
-  -DQR_BUILD_TESTS=OFF -DQR_BUILD_BENCH=OFF -DQR_FUZZ_SIM="$PWD/build/quellrun-sim" >/dev/null
-cmake --build build-fuzz -j"$jobs" --target slotfile_fuzz replay_reader_fuzz
-ctest --test-dir build-fuzz --output-on-failure -R Fuzz
+# run_tests BUILD: one ctest entry per suite (tests/AddTestSuites.cmake),
+# then the count of the cases that passed and failed.
+run_tests() {
+  local build="$1" rc=0
+  rm -rf "$build/test-results"
+  ctest --test-dir "$build" --output-on-failure -j"$jobs" || rc=$?
+  count_cases "$build/test-results"
+  return $rc
+}
+
+phase "Dependencies" scripts/install-deps.sh
+
+# Both builds precompile the standard and GoogleTest headers that most files
+# include.
+release_build() {
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DQR_PRECOMPILED_HEADERS=ON >/dev/null
+  cmake --build build -j"$jobs"
+}
+phase "Release build" release_build
+phase "Release tests" run_tests build
+
+# The sanitizer build leaves out the benchmarks, which its tests do not run.
+asan_build() {
+  cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DQR_SANITIZE=ON -DQR_BUILD_BENCH=OFF \
+    -DQR_PRECOMPILED_HEADERS=ON >/dev/null
+  cmake --build build-asan -j"$jobs"
+}
+phase "Sanitizer build" asan_build
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+phase "Sanitizer tests" run_tests build-asan
+
+# Only what the fuzz targets read is compiled with the fuzzer's
+# instrumentation; the Release build's simulator writes the seed saves and
+# its Data seeds the picture reader.
+fuzz_build() {
+  cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DQR_FUZZ=ON \
+    -DQR_BUILD_TESTS=OFF -DQR_BUILD_BENCH=OFF \
+    -DQR_FUZZ_SIM="$PWD/build/quellrun-sim" -DQR_FUZZ_DATA="$PWD/build/Data" >/dev/null
+  cmake --build build-fuzz -j"$jobs" --target fuzz_targets
+}
+phase "Fuzz build" fuzz_build
+phase "Fuzz runs" ctest --test-dir build-fuzz --output-on-failure -j"$jobs" -R Fuzz
+
+echo "== Phase times"
+printf '%s\n' "${timings[@]}"
+echo "== All phases: $((SECONDS - started)) s"

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
+#include <optional>
 
 #include "frame/Screens.h"
 #include "season/Career.h"
@@ -142,15 +144,43 @@ TEST_F(SaveLoad, AWorldTheFileCannotHoldIsNotSavedAndTheOldFileStays) {
     EXPECT_EQ(SlotText(2), old);
 }
 
+// Permissions do not bind the superuser, so as root the write is tried by a
+// child process that has given its rights up. Empty when it could not.
+std::optional<bool> WriteWithoutPrivileges(const std::filesystem::path& path, std::string_view text) {
+    if (geteuid() != 0) return files::WriteAtomic(path, text);
+    constexpr uid_t kNobody = 65534;
+    const pid_t child = fork();
+    if (child == 0) {
+        if (setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(2);
+        _exit(files::WriteAtomic(path, text) ? 0 : 1);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) == 2)
+        return std::nullopt;
+    return WEXITSTATUS(status) == 0;
+}
+
 TEST(AtomicSave, AReadOnlyFolderKeepsTheOldFile) {
-    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
     test::TempDir dir;
     const auto slot = dir.Path() / "File1.dat";
     ASSERT_TRUE(files::WriteAtomic(slot, "old\n"));
     chmod(dir.Path().c_str(), 0555);
-    EXPECT_FALSE(files::WriteAtomic(slot, "new\n"));
+    const std::optional<bool> written = WriteWithoutPrivileges(slot, "new\n");
     chmod(dir.Path().c_str(), 0755);
+    ASSERT_TRUE(written.has_value()) << "could not give up the superuser's rights";
+    EXPECT_FALSE(*written);
     EXPECT_EQ(files::ReadAll(slot), "old\n");
+}
+
+TEST(AtomicSave, AFullDiskKeepsTheOldFileAndLeavesNoTemporaryFile) {
+    test::TempDir dir;
+    const auto slot = dir.Path() / "File1.dat";
+    ASSERT_TRUE(files::WriteAtomic(slot, "old\n"));
+    // The temporary file lands on a device that is always full.
+    std::filesystem::create_symlink("/dev/full", dir.Path() / "File1.dat.tmp");
+    EXPECT_FALSE(files::WriteAtomic(slot, std::string(100000, 'x')));
+    EXPECT_EQ(files::ReadAll(slot), "old\n");
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(dir.Path() / "File1.dat.tmp")));
 }
 
 }  // namespace
