@@ -21,6 +21,8 @@ namespace qr {
 namespace {
 constexpr int kTopmostAttempts = 11;
 constexpr Point kCornerEmblemAt{465, 450};
+// A stick this far from its middle is the player's doing, not its drift.
+constexpr int kStickMoved = kPadAxisMax / 4;
 }  // namespace
 
 Game::Game(Platform& platformRef, GamePaths gamePaths, std::unique_ptr<Font> gameFont)
@@ -344,16 +346,11 @@ void Game::OnScriptClick(int buttonIndex) {
     OnMouseUp(MouseButton::Left, 0, centre);
 }
 
-}  // namespace qr
-
-namespace qr {
-
-namespace {
-// A stick this far from its middle is the player's doing, not its drift.
-constexpr int kStickMoved = kPadAxisMax / 4;
-}  // namespace
+// --- the pad --------------------------------------------------------------------
 
 void Game::OnPadButton(PadButton button, bool down) {
+    // A minimised game hears no pad, as it hears no mouse.
+    if (input.suspended) return;
     NoticePad();
     if (modal_) {
         if (down) AnswerDialogWithPad(button);
@@ -366,8 +363,9 @@ void Game::OnPadButton(PadButton button, bool down) {
 
 void Game::OnPadAxis(PadAxis axis, int value) {
     const bool trigger = axis == PadAxis::LeftTrigger || axis == PadAxis::RightTrigger;
-    if (std::abs(value) > kStickMoved) NoticePad();
     padRiding.OnAxis(axis, value);
+    if (input.suspended) return;
+    if (std::abs(value) > kStickMoved) NoticePad();
     if (const auto direction = stickDirections_.OnAxis(axis, value);
         direction && !modal_ && !IsInteractiveScene(sceneCode)) {
         buttons.MoveFocus(*direction);
