@@ -203,6 +203,11 @@ void FileDialog::OnKeyDown(int keyCode, int /*shift*/) {
     else if (keyCode == vk::kBack) utf8::EraseLast(name_);
 }
 
+void FileDialog::OnPadButton(PadButton button) {
+    if (!message_) return ModalDialog::OnPadButton(button);
+    if (const auto chosen = message_->OnPadButton(button)) Answer(*chosen);
+}
+
 void FileDialog::OnTextInput(const std::string& utf8Text) {
     if (!message_) utf8::AppendTyped(name_, utf8Text, kMaxFileNameLength);
 }

@@ -353,7 +353,10 @@ void Game::OnPadButton(PadButton button, bool down) {
     if (input.suspended) return;
     NoticePad();
     if (modal_) {
-        if (down) AnswerDialogWithPad(button);
+        if (down) {
+            modal_->OnPadButton(button);
+            Refresh();
+        }
     } else if (IsInteractiveScene(sceneCode)) {
         RidePadButton(button, down);
     } else if (down) {
@@ -394,21 +397,6 @@ void Game::NavigateWithPad(PadButton button) {
     }
     if (pressed) OnScriptClick(*pressed);
     else Refresh();  // the focus ring appears
-}
-
-void Game::AnswerDialogWithPad(PadButton button) {
-    // A dialog answers the pad as its keys: A is Enter (its first button or
-    // OK), B is Esc (its last button, the way out), up and down scroll a list.
-    int key = 0;
-    switch (button) {
-    case PadButton::A: key = vk::kReturn; break;
-    case PadButton::B: key = vk::kEscape; break;
-    case PadButton::DpadUp: key = vk::kUp; break;
-    case PadButton::DpadDown: key = vk::kDown; break;
-    default: return;
-    }
-    modal_->OnKeyDown(key, 0);
-    Refresh();
 }
 
 void Game::RidePadButton(PadButton button, bool down) {

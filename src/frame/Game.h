@@ -211,9 +211,8 @@ private:
     Surface presentFrame_{kWidth, kHeight};
     // The pad in the riding scenes: buttons and triggers as the keys and the mouse's buttons.
     void RidePadButton(PadButton button, bool down);
-    // The pad on the screens and in the dialogs.
+    // The pad on the screens.
     void NavigateWithPad(PadButton button);
-    void AnswerDialogWithPad(PadButton button);
     void NoticePad() {
         padInUse_ = true;
         buttons.ShowFocus(true);

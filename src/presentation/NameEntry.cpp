@@ -141,6 +141,11 @@ void NameEntryDialog::OnKeyDown(int keyCode, int /*shift*/) {
     }
 }
 
+void NameEntryDialog::OnPadButton(PadButton button) {
+    if (!message_) return ModalDialog::OnPadButton(button);
+    if (const auto chosen = message_->OnPadButton(button)) Answer(*chosen);
+}
+
 void NameEntryDialog::OnTextInput(const std::string& utf8Text) {
     if (!message_) utf8::AppendTyped(typed_, utf8Text, kMaxTyped);
 }

@@ -34,6 +34,7 @@ public:
     void OnMouseUp(Point at) override;
     void OnMouseMove(Point at) override;
     void OnKeyDown(int keyCode, int shift) override;
+    void OnPadButton(PadButton button) override;
     void OnTextInput(const std::string& utf8) override;
     void OnScriptClick(int index) override;
     bool Closed() const override { return closed_; }

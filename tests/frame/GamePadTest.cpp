@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+#include <string>
+
 #include "frame/Screens.h"
 #include "presentation/Menus.h"
 #include "support/GameFixture.h"
@@ -41,6 +45,21 @@ TEST_F(GameFixture, BAsksToStayInTheCareerNeverToLeaveIt) {
     ASSERT_EQ(game->sceneCode, scene::kBackToTitle);
     Press(*game, PadButton::B);
     EXPECT_EQ(game->sceneCode, scene::kSystemMenu);
+}
+
+TEST_F(GameFixture, APadAloneStartsANewGameFromTheOpening) {
+    std::ofstream(dir.Path() / "Data" / "First.flg") << "";
+    // The opening's race scenes start about 9 s in; from there A skips to the
+    // title, presses "初めから", takes the name window's OK (the default name)
+    // and its "はい", and the first level.
+    std::string script = "wait 9500\n";
+    for (int press = 0; press < 5; ++press) script += "pad button a down\npad button a up\nwait 1500\n";
+    std::istringstream in(script);
+    platform.SetScript(ParseScript(in).lines);
+    game->Run();
+    EXPECT_EQ(game->sceneCode, scene::kWeekScreen);
+    EXPECT_EQ(game->playerName, "ＹＯＵ");
+    EXPECT_EQ(game->world.gameLevel, 0);
 }
 
 }  // namespace

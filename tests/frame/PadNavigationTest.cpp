@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "frame/MessageBox.h"
 #include "frame/PadNavigation.h"
 #include "frame/Scenes.h"
 
@@ -79,6 +80,15 @@ TEST(PadStick, ALeanPressesOnceUntilTheStickComesBack) {
     EXPECT_EQ(stick.OnAxis(PadAxis::LeftY, 0), std::nullopt);
     EXPECT_EQ(stick.OnAxis(PadAxis::LeftY, -30000), Direction::Up);
     EXPECT_EQ(stick.OnAxis(PadAxis::RightY, 32767), std::nullopt) << "the right stick does not navigate";
+}
+
+TEST(PadMessageBox, LeftAndRightMoveTheFocusAPressesItBIsTheWayOut) {
+    MessageBoxView box(nullptr, "最終確認", "?", MessageIcon::Question, {"はい", "いいえ"});
+    EXPECT_EQ(box.OnPadButton(PadButton::DpadRight), std::nullopt);
+    EXPECT_EQ(box.OnPadButton(PadButton::A), 1);
+    box.OnPadButton(PadButton::DpadLeft);
+    EXPECT_EQ(box.OnPadButton(PadButton::A), 0);
+    EXPECT_EQ(box.OnPadButton(PadButton::B), 1);
 }
 
 }  // namespace
