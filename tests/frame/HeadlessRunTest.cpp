@@ -145,15 +145,24 @@ TEST_F(HeadlessRun, APracticeRaceStartsAtOnceEndsInItsReplayAndResultAndWritesOn
     EXPECT_EQ(Files(), expected);  // no first-run flag, no save: only the race's recording
 }
 
-TEST_F(HeadlessRun, APracticeParadeEndsInTheGateAndHandsOverToTheRace) {
-    // The parade scene, then (the mouse shaken all along) the race and its finishing order.
-    const auto shake = test::Shake;
-    // About a minute of parade, "Ready!", and the race well under way after 77 s.
-    const std::string script =
-        "wait 200\nscene\n" + shake(700) + "scene\n" + shake(700) + "wait 60000\nscene\nclick 0\nwait 200\nscene\n";
-    const RunResult run = RunScript(script, "--practice --parade --seed 4 --distance 2000");
-    EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_EQ(run.output, "33\n34\n36\n37\n");  // the parade, the race, its replay, its finishing order
+TEST_F(HeadlessRun, APracticeParadeEndsInTheGateAndHandsOverToTheRaceRiddenByMouseOrPad) {
+    // The parade scene, then (the hands shaken all along) the race and its finishing order.
+    struct Hands {
+        const char* device;
+        std::string (*shake)(int ticks);
+        const char* skipReplay;
+    };
+    // The pad's focus on the replay offer starts on its first button: down to "Skip", then A.
+    for (const Hands& hands : {Hands{"mouse", test::Shake, "click 0\n"},
+                               Hands{"pad", test::PadShake, "pad button dpdown down\npad button a down\n"}}) {
+        // About a minute of parade, "Ready!", and the race well under way after 77 s.
+        const std::string script = "wait 200\nscene\n" + hands.shake(700) + "scene\n" + hands.shake(700) +
+                                   "wait 60000\nscene\n" + hands.skipReplay + "wait 200\nscene\n";
+        const RunResult run = RunScript(script, "--practice --parade --seed 4 --distance 2000");
+        EXPECT_EQ(run.exitCode, 0) << hands.device << ": " << run.output;
+        // The parade, the race, its replay, its finishing order.
+        EXPECT_EQ(run.output, "33\n34\n36\n37\n") << hands.device;
+    }
 }
 
 TEST_F(HeadlessRun, PracticeOptionsOutsideTheCalendarAreRefusedWithTheReason) {
