@@ -122,30 +122,36 @@ std::optional<int> ButtonBar::FirstClickable() const {
     return first;
 }
 
-void ButtonBar::MoveFocus(Direction direction) {
-    const auto from = Focused();
-    if (!from) return;
-    // The nearest button whose centre lies that way; a button off to the side
-    // counts as twice as far as one straight ahead.
-    const Point origin = Centre(Get(*from));
-    std::optional<int> best;
+std::optional<size_t> NearestThatWay(Point origin, FocusDirection direction, const std::vector<Point>& centres) {
+    std::optional<size_t> best;
     long bestScore = 0;
-    for (int i = 0; i < kCount; ++i) {
-        if (i == *from || !IsClickable(i)) continue;
-        const Point c = Centre(Get(i));
-        const int dx = c.x - origin.x, dy = c.y - origin.y;
+    for (size_t i = 0; i < centres.size(); ++i) {
+        const int dx = centres[i].x - origin.x, dy = centres[i].y - origin.y;
         int ahead = 0, aside = 0;
         switch (direction) {
-        case Direction::Left: ahead = -dx, aside = dy; break;
-        case Direction::Right: ahead = dx, aside = dy; break;
-        case Direction::Up: ahead = -dy, aside = dx; break;
-        case Direction::Down: ahead = dy, aside = dx; break;
+        case FocusDirection::Left: ahead = -dx, aside = dy; break;
+        case FocusDirection::Right: ahead = dx, aside = dy; break;
+        case FocusDirection::Up: ahead = -dy, aside = dx; break;
+        case FocusDirection::Down: ahead = dy, aside = dx; break;
         }
         if (ahead <= 0) continue;
         const long score = ahead + 2L * std::abs(aside);
         if (!best || score < bestScore) best = i, bestScore = score;
     }
-    if (best) focused_ = best;
+    return best;
+}
+
+void ButtonBar::MoveFocus(Direction direction) {
+    const auto from = Focused();
+    if (!from) return;
+    std::vector<int> others;
+    std::vector<Point> centres;
+    for (int i = 0; i < kCount; ++i) {
+        if (i == *from || !IsClickable(i)) continue;
+        others.push_back(i);
+        centres.push_back(Centre(Get(i)));
+    }
+    if (const auto nearest = NearestThatWay(Centre(Get(*from)), direction, centres)) focused_ = others[*nearest];
 }
 
 std::optional<int> ButtonBar::FindCaption(std::string_view caption) const {

@@ -3,12 +3,19 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "gfx/Font.h"
 #include "gfx/Surface.h"
 #include "platform/Platform.h"
 
 namespace qr {
+
+enum class FocusDirection { Left, Right, Up, Down };
+
+// Of the centres given, the nearest that lies `direction` of `origin`; one
+// off to the side counts as twice as far as one straight ahead. Its index.
+std::optional<size_t> NearestThatWay(Point origin, FocusDirection direction, const std::vector<Point>& centres);
 
 // The window's 20 command buttons. Every screen hides them all, then places,
 // captions and shows the ones it needs. A click counts when the left button
@@ -46,7 +53,7 @@ public:
     // The pad's focus: one visible enabled button at a time, its ring shown
     // only while the pad is in use. Until the player moves it, it rests on
     // the screen's first button in reading order.
-    enum class Direction { Left, Right, Up, Down };
+    using Direction = FocusDirection;
     void MoveFocus(Direction direction);
     std::optional<int> Focused() const;
     void ShowFocus(bool shown) { focusShown_ = shown; }
