@@ -123,8 +123,11 @@ std::optional<int> ButtonBar::FirstClickable() const {
 }
 
 std::optional<size_t> NearestThatWay(Point origin, FocusDirection direction, const std::vector<Point>& centres) {
+    // Those more ahead than aside come first: on a grid, right goes along the
+    // row even where the row above lies nearer.
     std::optional<size_t> best;
     long bestScore = 0;
+    bool bestInCone = false;
     for (size_t i = 0; i < centres.size(); ++i) {
         const int dx = centres[i].x - origin.x, dy = centres[i].y - origin.y;
         int ahead = 0, aside = 0;
@@ -135,8 +138,10 @@ std::optional<size_t> NearestThatWay(Point origin, FocusDirection direction, con
         case FocusDirection::Down: ahead = dy, aside = dx; break;
         }
         if (ahead <= 0) continue;
-        const long score = ahead + 2L * std::abs(aside);
-        if (!best || score < bestScore) best = i, bestScore = score;
+        const bool inCone = std::abs(aside) <= ahead;
+        const long score = ahead + 4L * std::abs(aside);
+        if (best && bestInCone && !inCone) continue;
+        if (!best || (inCone && !bestInCone) || score < bestScore) best = i, bestScore = score, bestInCone = inCone;
     }
     return best;
 }

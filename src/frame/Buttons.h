@@ -14,7 +14,8 @@ namespace qr {
 enum class FocusDirection { Left, Right, Up, Down };
 
 // Of the centres given, the nearest that lies `direction` of `origin`; one
-// off to the side counts as twice as far as one straight ahead. Its index.
+// off to the side counts four times as far as one straight ahead, and those
+// more to the side than ahead only when nothing else lies that way. Its index.
 std::optional<size_t> NearestThatWay(Point origin, FocusDirection direction, const std::vector<Point>& centres);
 
 // The window's 20 command buttons. Every screen hides them all, then places,

@@ -50,15 +50,16 @@ TEST_F(GameFixture, BAsksToStayInTheCareerNeverToLeaveIt) {
 TEST_F(GameFixture, APadAloneStartsANewGameFromTheOpening) {
     std::ofstream(dir.Path() / "Data" / "First.flg") << "";
     // The opening's race scenes start about 9 s in; from there A skips to the
-    // title, presses "初めから", takes the name window's OK (the default name)
-    // and its "はい", and the first level.
-    std::string script = "wait 9500\n";
-    for (int press = 0; press < 5; ++press) script += "pad button a down\npad button a up\nwait 1500\n";
+    // title and presses "初めから"; in the name window A types the grid's first
+    // character and Start is OK; then A answers "はい" and takes the first level.
+    const std::string press = "down\nwait 1500\n";
+    const std::string script = "wait 9500\npad button a " + press + "pad button a " + press + "pad button a " + press +
+                               "pad button start " + press + "pad button a " + press + "pad button a " + press;
     std::istringstream in(script);
     platform.SetScript(ParseScript(in).lines);
     game->Run();
     EXPECT_EQ(game->sceneCode, scene::kWeekScreen);
-    EXPECT_EQ(game->playerName, "ＹＯＵ");
+    EXPECT_EQ(game->playerName, "ア");
     EXPECT_EQ(game->world.gameLevel, 0);
 }
 

@@ -54,6 +54,8 @@ TEST(PadFocus, SkipsHiddenAndDisabledButtonsAndStartsOverOnTheNextScreen) {
     bar.Hide(1);
     bar.SetEnabled(2, false);
     bar.MoveFocus(Direction::Down);
+    EXPECT_EQ(bar.Focused(), 19) << "the bar straight below, though the one off to the side lies nearer";
+    bar.MoveFocus(Direction::Up);
     EXPECT_EQ(bar.Focused(), 3);
     bar.HideAll();
     bar.Show(5, "X", 0, 0, 10, 10);
