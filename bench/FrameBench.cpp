@@ -13,7 +13,10 @@ namespace {
 void BM_RefreshThroughSdl(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    qr::SdlPlatform platform(qr::SdlOptions{true, 1});
+    qr::SdlOptions options;
+    options.windowed = true;
+    options.scale = 1;
+    qr::SdlPlatform platform(options);
     if (!platform.Ok()) {
         state.SkipWithError("no SDL renderer");
         return;

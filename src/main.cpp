@@ -54,7 +54,12 @@ constexpr const char* kUsage =
     "In the game: Esc minimises, Alt+F4 quits (asking first when the career has\n"
     "changed since it was last saved or loaded), S saves a screenshot, Alt+Enter\n"
     "switches between window and full screen. Starting the game while it runs\n"
-    "brings its window back.\n";
+    "brings its window back.\n"
+    "\n"
+    "Gamepads: SDL knows most pads. A pad it does not know is ignored with a\n"
+    "message; give its mapping (SDL's gamecontrollerdb.txt line for it) in the\n"
+    "SDL_GAMECONTROLLERCONFIG environment variable, or in a gamecontrollerdb.txt\n"
+    "beside the Data folder or in the folder the game writes its saves to.\n";
 
 struct Options {
     bool headless = false;
@@ -227,7 +232,9 @@ int RunWindowed(const Options& options, const qr::GamePaths& paths) {
         std::fprintf(stderr, "quellrun: the game is already running\n");
         return 1;
     }
-    qr::SdlPlatform platform(options.sdl);
+    qr::SdlOptions sdl = options.sdl;
+    sdl.padMappingFiles = {paths.appDir / qr::kPadMappingFile, paths.writeRoot / qr::kPadMappingFile};
+    qr::SdlPlatform platform(sdl);
     if (!platform.Ok()) {
         std::fprintf(stderr, "quellrun: cannot open a window: %s\n", SDL_GetError());
         return 1;

@@ -1,5 +1,6 @@
 #include "frame/Buttons.h"
 
+#include <cstdlib>
 #include <string_view>
 #include <vector>
 
@@ -32,6 +33,7 @@ std::vector<std::string_view> CaptionLines(std::string_view caption) {
 void ButtonBar::HideAll() {
     for (Button& b : buttons_) b.visible = false;
     pressed_.reset();
+    focused_.reset();  // the next screen's focus starts on its first button
 }
 
 void ButtonBar::Hide(int index) {
@@ -103,12 +105,97 @@ std::optional<int> ButtonBar::Release(Point at) {
     return pressed;
 }
 
+namespace {
+Point Centre(const ButtonBar::Button& b) { return Point{b.left + b.width / 2, b.top + b.height / 2}; }
+}  // namespace
+
+std::optional<int> ButtonBar::Focused() const {
+    if (focused_ && IsClickable(*focused_)) return focused_;
+    return FirstClickable();
+}
+
+std::optional<int> ButtonBar::FirstClickable() const {
+    // The first in reading order: top to bottom, then left to right.
+    std::optional<int> first;
+    for (int i = 0; i < kCount; ++i) {
+        if (!IsClickable(i)) continue;
+        const Point c = Centre(Get(i));
+        if (!first) {
+            first = i;
+            continue;
+        }
+        const Point f = Centre(Get(*first));
+        if (c.y < f.y || (c.y == f.y && c.x < f.x)) first = i;
+    }
+    return first;
+}
+
+std::optional<size_t> NearestThatWay(Point origin, FocusDirection direction, const std::vector<Point>& centres) {
+    // Those more ahead than aside come first: on a grid, right goes along the
+    // row even where the row above lies nearer.
+    std::optional<size_t> best;
+    long bestScore = 0;
+    bool bestInCone = false;
+    for (size_t i = 0; i < centres.size(); ++i) {
+        const int dx = centres[i].x - origin.x, dy = centres[i].y - origin.y;
+        int ahead = 0, aside = 0;
+        switch (direction) {
+        case FocusDirection::Left: ahead = -dx, aside = dy; break;
+        case FocusDirection::Right: ahead = dx, aside = dy; break;
+        case FocusDirection::Up: ahead = -dy, aside = dx; break;
+        case FocusDirection::Down: ahead = dy, aside = dx; break;
+        }
+        if (ahead <= 0) continue;
+        const bool inCone = std::abs(aside) <= ahead;
+        const long score = ahead + 4L * std::abs(aside);
+        if (best && bestInCone && !inCone) continue;
+        if (!best || (inCone && !bestInCone) || score < bestScore) best = i, bestScore = score, bestInCone = inCone;
+    }
+    return best;
+}
+
+void ButtonBar::MoveFocus(Direction direction) {
+    const auto from = Focused();
+    if (!from) return;
+    std::vector<int> others;
+    std::vector<Point> centres;
+    for (int i = 0; i < kCount; ++i) {
+        if (i == *from || !IsClickable(i)) continue;
+        others.push_back(i);
+        centres.push_back(Centre(Get(i)));
+    }
+    if (const auto nearest = NearestThatWay(Centre(Get(*from)), direction, centres)) focused_ = others[*nearest];
+}
+
+std::optional<int> ButtonBar::FindCaption(std::string_view caption) const {
+    for (int i = 0; i < kCount; ++i)
+        if (IsClickable(i) && Get(i).caption == caption) return i;
+    return std::nullopt;
+}
+
 void ButtonBar::Draw(Surface& dst, Font* font) const {
     for (int i = 0; i < kCount; ++i) {
         const Button& b = buttons_[static_cast<size_t>(i)];
         if (!b.visible) continue;
         const bool sunken = pressed_ == i && HitTest(lastMouse_) == i;
         DrawOne(dst, font, b, sunken);
+    }
+    if (const auto focused = Focused(); focused && focusShown_) DrawFocusRing(dst, Get(*focused));
+}
+
+void ButtonBar::DrawFocusRing(Surface& dst, const Button& b) const {
+    // A dark frame round the button and a dotted one inside its face, as a
+    // push button with the keyboard's focus shows.
+    const int x1 = b.left, y1 = b.top, x2 = b.left + b.width - 1, y2 = b.top + b.height - 1;
+    DrawBox(dst, x1 - 1, y1 - 1, x2 + 1, y2 + 1, kDarkShadow);
+    constexpr int kInset = 4;
+    for (int x = x1 + kInset; x <= x2 - kInset; x += 2) {
+        dst.SetPixel(x, y1 + kInset, kDarkShadow);
+        dst.SetPixel(x, y2 - kInset, kDarkShadow);
+    }
+    for (int y = y1 + kInset; y <= y2 - kInset; y += 2) {
+        dst.SetPixel(x1 + kInset, y, kDarkShadow);
+        dst.SetPixel(x2 - kInset, y, kDarkShadow);
     }
 }
 

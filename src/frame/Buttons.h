@@ -2,12 +2,21 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "gfx/Font.h"
 #include "gfx/Surface.h"
 #include "platform/Platform.h"
 
 namespace qr {
+
+enum class FocusDirection { Left, Right, Up, Down };
+
+// Of the centres given, the nearest that lies `direction` of `origin`; one
+// off to the side counts four times as far as one straight ahead, and those
+// more to the side than ahead only when nothing else lies that way. Its index.
+std::optional<size_t> NearestThatWay(Point origin, FocusDirection direction, const std::vector<Point>& centres);
 
 // The window's 20 command buttons. Every screen hides them all, then places,
 // captions and shows the ones it needs. A click counts when the left button
@@ -53,17 +62,31 @@ public:
 
     // The visible button at a point, the topmost where buttons overlap.
     std::optional<int> ButtonAt(Point at) const { return HitTest(at); }
+    // The pad's focus: one visible enabled button at a time, its ring shown
+    // only while the pad is in use. Until the player moves it, it rests on
+    // the screen's first button in reading order.
+    using Direction = FocusDirection;
+    void MoveFocus(Direction direction);
+    std::optional<int> Focused() const;
+    void ShowFocus(bool shown) { focusShown_ = shown; }
+    bool FocusShown() const { return focusShown_; }
+    // The visible enabled button with this caption, if any.
+    std::optional<int> FindCaption(std::string_view caption) const;
 
     // Draws every visible button over dst in the classic raised look.
     void Draw(Surface& dst, Font* font) const;
 
 private:
     std::optional<int> HitTest(Point at) const;
+    std::optional<int> FirstClickable() const;
     void DrawOne(Surface& dst, Font* font, const Button& button, bool sunken) const;
+    void DrawFocusRing(Surface& dst, const Button& button) const;
 
     std::array<Button, kCount> buttons_{};
     std::optional<int> pressed_;
     Point lastMouse_;
+    std::optional<int> focused_;
+    bool focusShown_ = false;
 };
 
 }  // namespace qr

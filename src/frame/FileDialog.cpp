@@ -19,6 +19,7 @@ constexpr int kLabelWidth = 136;  // the labels' column, left of the boxes
 constexpr int kBoxX = kLeft + kLabelWidth, kBoxWidth = kWidth - kLabelWidth - 12;
 constexpr size_t kFolderTextLength = 36;  // code points of the folder shown before it is shortened
 constexpr Pixel kFolderColour = Rgb(128, 96, 0);
+constexpr Pixel kWalkedColour = Rgb(200, 212, 236);  // the pad's entry: a pale selection under its name
 
 enum Button { kOk = 0, kCancel = 1, kUp = 2, kScrollUp = 3, kScrollDown = 4, kFirstRowButton = 5 };
 enum Answer { kYes = 0 };
@@ -61,6 +62,7 @@ void FileDialog::EnterFolder(const std::filesystem::path& folder) {
     folder_ = ec ? folder : canonical;
     entries_.clear();
     firstRow_ = 0;
+    walked_.reset();
     std::vector<Entry> folders, files;
     for (std::filesystem::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
@@ -91,6 +93,7 @@ void FileDialog::Draw(Surface& frame) const {
         if (k >= entries_.size()) break;
         const Entry& e = entries_[k];
         const int y = kListY + row * kRowHeight + 2;
+        if (walked_ == k) FillRect(frame, kListX + 2, y - 1, kListWidth - 4, kRowHeight - 2, kWalkedColour);
         if (e.folder) FillRect(frame, kListX + 4, y + 3, 12, 9, kFolderColour);
         font_->Print(frame, e.folder && e.name != ".." ? "[" + e.name + "]" : e.name, kPoints, kBlack, kListX + 20, y);
     }
@@ -201,6 +204,34 @@ void FileDialog::OnKeyDown(int keyCode, int /*shift*/) {
     else if (keyCode == vk::kUp) Scroll(-1);
     else if (keyCode == vk::kDown) Scroll(1);
     else if (keyCode == vk::kBack) utf8::EraseLast(name_);
+}
+
+void FileDialog::OnPadButton(PadButton button) {
+    if (message_) {
+        if (const auto chosen = message_->OnPadButton(button)) Answer(*chosen);
+        return;
+    }
+    switch (button) {
+    case PadButton::DpadUp: Walk(-1); break;
+    case PadButton::DpadDown: Walk(1); break;
+    case PadButton::A:
+        if (walked_ && entries_[*walked_].folder) Choose(*walked_);
+        else PressOk();
+        break;
+    case PadButton::B: closed_ = true; break;
+    default: break;
+    }
+}
+
+void FileDialog::Walk(int step) {
+    if (entries_.empty()) return;
+    const int last = static_cast<int>(entries_.size()) - 1;
+    const int at = walked_ ? std::clamp(static_cast<int>(*walked_) + step, 0, last) : 0;
+    walked_ = static_cast<size_t>(at);
+    if (!entries_[*walked_].folder) name_ = entries_[*walked_].name;
+    // The walked entry stays in sight.
+    if (at < firstRow_) Scroll(at - firstRow_);
+    if (at >= firstRow_ + kRows) Scroll(at - firstRow_ - kRows + 1);
 }
 
 void FileDialog::OnTextInput(const std::string& utf8Text) {

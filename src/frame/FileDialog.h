@@ -34,7 +34,9 @@ bool IsPlainFileName(const std::string& name);
 // of the one filter, a name box, and the buttons OK ("保存" or "開く"),
 // "キャンセル" and "上へ" (the folder above), with two scroll buttons for the list.
 // Headless scripts: button 0 OK, 1 cancel, 2 up, 3 and 4 scroll, 5 + k the
-// k-th visible row of the list.
+// k-th visible row of the list. With a pad the d-pad's up and down walk the
+// list (a file's name goes into the name box), A opens the folder walked to
+// or presses OK, B cancels.
 class FileDialog final : public ModalDialog {
 public:
     FileDialog(Font* font, FileDialogOptions options);
@@ -55,6 +57,7 @@ public:
     void OnMouseUp(Point at) override;
     void OnMouseMove(Point at) override;
     void OnKeyDown(int keyCode, int shift) override;
+    void OnPadButton(PadButton button) override;
     void OnTextInput(const std::string& utf8) override;
     void OnScriptClick(int index) override;
     bool Closed() const override { return closed_; }
@@ -66,6 +69,8 @@ private:
     void EnterFolder(const std::filesystem::path& folder);
     void Answer(int button);
     void Scroll(int rows);
+    // The pad's walk through the list, one entry up or down.
+    void Walk(int step);
 
     Font* font_;
     FileDialogOptions options_;
@@ -73,6 +78,7 @@ private:
     std::string name_;
     std::vector<Entry> entries_;
     int firstRow_ = 0;
+    std::optional<size_t> walked_;  // the entry the pad walked to, marked in the list
     ButtonBar buttons_;
     std::unique_ptr<MessageBoxView> message_;
     bool confirmingOverwrite_ = false;

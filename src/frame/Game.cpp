@@ -2,6 +2,7 @@
 
 #include "frame/DisplayModeChoice.h"
 #include "frame/MessageBox.h"
+#include "frame/PadNavigation.h"
 #include "frame/Screens.h"
 #include "gfx/Bmp.h"
 #include "gfx/Text.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 
 namespace qr {
 
@@ -24,6 +26,8 @@ constexpr Point kCornerEmblemAt{465, 450};
 constexpr const char* kQuitQuestion = "セーブしていないデータは失われます。終了しますか？";
 constexpr const char* kSuspendedLine = "一時停止中 ― クリックかキーで再開";
 constexpr double kSuspendedLinePoints = 16;
+// A stick this far from its middle is the player's doing, not its drift.
+constexpr int kStickMoved = kPadAxisMax / 4;
 }  // namespace
 
 Game::Game(Platform& platformRef, GamePaths gamePaths, std::unique_ptr<Font> gameFont)
@@ -343,6 +347,8 @@ void Game::OnKeyDown(int keyCode, int shift) {
         ResumeGame();
         return;
     }
+    padInUse_ = false;
+    buttons.ShowFocus(false);
     // A dialog takes the keys, but the global keys work over it too; Esc
     // belongs to the game (it suspends on release), not to the dialog.
     if (modal_ && keyCode != vk::kEscape) {
@@ -410,6 +416,14 @@ void Game::OnMouseUp(MouseButton button, int /*shift*/, Point at) {
 }
 
 void Game::OnMouseMove(Point at) {
+    // The riding scenes put the cursor back every tick: only a move the
+    // player made hands the game back to the mouse.
+    if (at != lastMouseAt_ && padInUse_) {
+        padInUse_ = false;
+        buttons.ShowFocus(false);
+        Refresh();
+    }
+    lastMouseAt_ = at;
     if (modal_) {
         modal_->OnMouseMove(at);
         Refresh();
@@ -446,6 +460,92 @@ void Game::OnScriptClick(int buttonIndex) {
     const Point centre{b.left + b.width / 2, b.top + b.height / 2};
     OnMouseDown(MouseButton::Left, centre);
     OnMouseUp(MouseButton::Left, 0, centre);
+}
+
+// --- the pad --------------------------------------------------------------------
+
+void Game::OnPadButton(PadButton button, bool down) {
+    // As a key or a click, a press only resumes a game suspended in place,
+    // and its release does nothing either.
+    if (SuspendedInPlace()) {
+        if (down) {
+            resumingPadButton_ = button;
+            ResumeGame();
+        }
+        return;
+    }
+    if (!down && resumingPadButton_ == button) {
+        resumingPadButton_.reset();
+        return;
+    }
+    // A minimised game hears no pad, as it hears no mouse.
+    if (input.suspended) return;
+    NoticePad();
+    if (modal_) {
+        if (down) {
+            modal_->OnPadButton(button);
+            Refresh();
+        }
+    } else if (IsInteractiveScene(sceneCode)) {
+        RidePadButton(button, down);
+    } else if (down) {
+        NavigateWithPad(button);
+    }
+}
+
+void Game::OnPadAxis(PadAxis axis, int value) {
+    const bool trigger = axis == PadAxis::LeftTrigger || axis == PadAxis::RightTrigger;
+    padRiding.OnAxis(axis, value);
+    if (input.suspended) return;
+    if (std::abs(value) > kStickMoved) NoticePad();
+    if (const auto direction = stickDirections_.OnAxis(axis, value);
+        direction && !modal_ && !IsInteractiveScene(sceneCode)) {
+        buttons.MoveFocus(*direction);
+        Refresh();
+    }
+    if (!trigger) return;
+    PadTrigger& which = axis == PadAxis::LeftTrigger ? shoulderWhipTrigger_ : whipTrigger_;
+    // The left trigger is the left button's shoulder whip, the right one the right button's whip.
+    if (which.Pulled(value))
+        HandleMouseUp(input, sceneCode, axis == PadAxis::LeftTrigger ? MouseButton::Left : MouseButton::Right);
+}
+
+void Game::NavigateWithPad(PadButton button) {
+    if (const auto direction = DpadDirection(button)) {
+        buttons.MoveFocus(*direction);
+        Refresh();
+        return;
+    }
+    std::optional<int> pressed;
+    if (button == PadButton::A) {
+        // The opening skips on a click anywhere, and so on A.
+        if (sceneCode == scene::kOpening) SkipOpening(openingStage);
+        pressed = buttons.Focused();
+    } else if (button == PadButton::B) {
+        pressed = WayBackButton(buttons, sceneCode);
+    }
+    if (pressed) OnScriptClick(*pressed);
+    else Refresh();  // the focus ring appears
+}
+
+void Game::RidePadButton(PadButton button, bool down) {
+    // The d-pad looks behind, re-centres and looks ahead as F9, F10 and F11
+    // do; Start pauses and resumes as F12.
+    const auto asKey = [this, down](int keyCode) { down ? OnKeyDown(keyCode, 0) : OnKeyUp(keyCode, 0); };
+    switch (button) {
+    case PadButton::LeftShoulder:
+    case PadButton::RightShoulder: padRiding.OnShoulder(down); break;
+    case PadButton::DpadLeft: asKey(vk::kF9); break;
+    case PadButton::DpadRight: asKey(vk::kF11); break;
+    case PadButton::DpadUp:
+        if (down) OnKeyDown(vk::kF10, 0);
+        break;
+    case PadButton::Start:
+        if (down) OnKeyUp(vk::kF12, 0);
+        break;
+    default: break;
+    }
+    padInUse_ = true;  // the keys it stood for did not take the game from the pad
 }
 
 }  // namespace qr

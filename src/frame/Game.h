@@ -10,6 +10,8 @@
 #include "frame/Modal.h"
 #include "frame/Music.h"
 #include "frame/Notice.h"
+#include "frame/PadNavigation.h"
+#include "frame/PadRiding.h"
 #include "frame/Paths.h"
 #include "frame/Scenes.h"
 #include "gfx/Font.h"
@@ -109,6 +111,11 @@ public:
     // play the main theme (which goes on if it already plays).
     void PlayMainTheme();
 
+    // True while the pad is the device the player used last (a mouse moved
+    // or a key pressed since hands the game back to them): the hints and the
+    // focus ring speak of the pad then.
+    bool PadInUse() const { return padInUse_; }
+
     // --- suspension and global keys -------------------------------------------
     void SuspendGame();
     void ResumeGame();
@@ -135,6 +142,8 @@ public:
     // The player closing the window is asked first when the career would lose
     // something; the desktop's end of the program never waits.
     void OnQuitRequest(QuitRequest request) override;
+    void OnPadButton(PadButton button, bool down) override;
+    void OnPadAxis(PadAxis axis, int value) override;
     void OnScriptClick(int buttonIndex) override;
     int SceneForScript() const override { return sceneCode; }
     void OnFrameWanted() override;
@@ -147,6 +156,7 @@ public:
     Notice notice;
     SoundSystem sound;
     InputState input;
+    PadRiding padRiding;  // the pad's sticks as the rider's hands
     WorldState world;
     SavedCareer savedCareer;  // what the career would lose if the game ended now
     RaceField field;  // the runners of the race being prepared or run
@@ -235,7 +245,20 @@ private:
     void DrawSuspendedLine(Surface& frame) const;
 
     Surface presentFrame_{kWidth, kHeight};
+    // The pad in the riding scenes: buttons and triggers as the keys and the mouse's buttons.
+    void RidePadButton(PadButton button, bool down);
+    // The pad on the screens.
+    void NavigateWithPad(PadButton button);
+    void NoticePad() {
+        padInUse_ = true;
+        buttons.ShowFocus(true);
+    }
+
     ModalDialog* modal_ = nullptr;
+    PadTrigger shoulderWhipTrigger_, whipTrigger_;
+    StickDirections stickDirections_;
+    bool padInUse_ = false;
+    Point lastMouseAt_{kWidth / 2, kHeight / 2};
     bool quitRequested_ = false;
     bool askingToQuit_ = false;
     bool suspendedInPlace_ = false;
@@ -243,6 +266,7 @@ private:
     // release does nothing either.
     int resumingKey_ = 0;
     bool resumingClick_ = false;
+    std::optional<PadButton> resumingPadButton_;  // the pad button whose press resumed
     bool shutDown_ = false;
 };
 

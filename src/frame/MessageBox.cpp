@@ -97,4 +97,16 @@ std::optional<int> MessageBoxView::OnKeyDown(int keyCode) const {
     return std::nullopt;
 }
 
+std::optional<int> MessageBoxView::OnPadButton(PadButton button) {
+    buttons_.ShowFocus(true);
+    switch (button) {
+    case PadButton::DpadLeft: buttons_.MoveFocus(ButtonBar::Direction::Left); break;
+    case PadButton::DpadRight: buttons_.MoveFocus(ButtonBar::Direction::Right); break;
+    case PadButton::A: return buttons_.Focused();
+    case PadButton::B: return ButtonCount() - 1;
+    default: break;
+    }
+    return std::nullopt;
+}
+
 }  // namespace qr

@@ -28,8 +28,14 @@ public:
     void OnMouseDown(Point at) { buttons_.Press(at); }
     // The button chosen by a click, if any.
     std::optional<int> OnMouseUp(Point at) { return buttons_.Release(at); }
-    void OnMouseMove(Point at) { buttons_.Track(at); }
+    void OnMouseMove(Point at) {
+        buttons_.Track(at);
+        buttons_.ShowFocus(false);
+    }
     std::optional<int> OnKeyDown(int keyCode) const;
+    // The pad: left and right move the focus over the buttons, A chooses the
+    // focused one, B the last (the way out). The button chosen, if any.
+    std::optional<int> OnPadButton(PadButton button);
     int ButtonCount() const { return static_cast<int>(captions_.size()); }
 
 private:
@@ -55,6 +61,7 @@ public:
     void OnMouseUp(Point at) override { Choose(view_.OnMouseUp(at)); }
     void OnMouseMove(Point at) override { view_.OnMouseMove(at); }
     void OnKeyDown(int keyCode, int /*shift*/) override { Choose(view_.OnKeyDown(keyCode)); }
+    void OnPadButton(PadButton button) override { Choose(view_.OnPadButton(button)); }
     void OnTextInput(const std::string& /*utf8*/) override {}
     void OnScriptClick(int index) override {
         if (index >= 0 && index < view_.ButtonCount()) Choose(index);

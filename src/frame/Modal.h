@@ -17,6 +17,9 @@ public:
     virtual void OnMouseUp(Point at) = 0;
     virtual void OnMouseMove(Point at) = 0;
     virtual void OnKeyDown(int keyCode, int shift) = 0;
+    // A pad's button pressed: by default the dialog hears it as its keys (A
+    // Enter, B Esc, the d-pad's up and down the arrows).
+    virtual void OnPadButton(PadButton button);
     virtual void OnTextInput(const std::string& utf8) = 0;
     // Headless scripts: button n of the dialog.
     virtual void OnScriptClick(int index) = 0;

@@ -71,6 +71,16 @@ constexpr MouseButton MouseButtonNumbered(int number) {
     }
 }
 
+// A gamepad's controls, in SDL's order and by SDL's names: the game knows
+// every pad by this one layout (A at the bottom, B on the right).
+enum class PadButton {
+    A, B, X, Y, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder,
+    DpadUp, DpadDown, DpadLeft, DpadRight, Count
+};
+enum class PadAxis { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger, Count };
+// Sticks report -32768..32767 (down and right positive), triggers 0..32767.
+constexpr int kPadAxisMax = 32767;
+
 // What the game hears from the platform. Handlers run on the game's one
 // thread, inside ProcessEvents or a wait.
 class PlatformEvents {
@@ -83,6 +93,9 @@ public:
     virtual void OnMouseUp(MouseButton button, int shift, Point at) = 0;
     virtual void OnMouseMove(Point at) = 0;
     virtual void OnTextInput(const std::string& utf8) = 0;
+    // A pad's button or axis changed. Every pad connected speaks as one.
+    virtual void OnPadButton(PadButton button, bool down) = 0;
+    virtual void OnPadAxis(PadAxis axis, int value) = 0;
     virtual void OnQuitRequest(QuitRequest request) = 0;
     // Headless scripts only: click button n of the current screen, and the
     // scene code to print for "scene".

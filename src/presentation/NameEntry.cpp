@@ -68,6 +68,7 @@ void NameEntryDialog::Draw(Surface& frame) const {
     DrawLine(frame, bx + 1, by + 1, bx + 1, by + kBoxHeight - 2, kBlack);
     DrawTyped(frame);
     okButton_.Draw(frame, font_);
+    if (gridShown_) grid_.Draw(frame, font_);
     if (message_) message_->Draw(frame);
 }
 
@@ -138,6 +139,30 @@ void NameEntryDialog::OnKeyDown(int keyCode, int /*shift*/) {
         PressOk();
     } else if (keyCode == vk::kBack) {
         utf8::EraseLast(typed_);
+    }
+}
+
+void NameEntryDialog::OnPadButton(PadButton button) {
+    if (message_) {
+        if (const auto chosen = message_->OnPadButton(button)) Answer(*chosen);
+        return;
+    }
+    // The grid types into the same box, and "決定" is OK with the same checks.
+    gridShown_ = true;
+    switch (button) {
+    case PadButton::DpadLeft: grid_.MoveFocus(FocusDirection::Left); break;
+    case PadButton::DpadRight: grid_.MoveFocus(FocusDirection::Right); break;
+    case PadButton::DpadUp: grid_.MoveFocus(FocusDirection::Up); break;
+    case PadButton::DpadDown: grid_.MoveFocus(FocusDirection::Down); break;
+    case PadButton::A: {
+        const NameGrid::Press press = grid_.PressFocused();
+        if (press.ok) PressOk();
+        else utf8::AppendTyped(typed_, press.character, kMaxTyped);
+        break;
+    }
+    case PadButton::B: utf8::EraseLast(typed_); break;
+    case PadButton::Start: PressOk(); break;
+    default: break;
     }
 }
 

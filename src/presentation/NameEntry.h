@@ -6,6 +6,7 @@
 #include "frame/Buttons.h"
 #include "frame/MessageBox.h"
 #include "frame/Modal.h"
+#include "presentation/NameGrid.h"
 
 namespace qr {
 
@@ -21,7 +22,8 @@ std::optional<std::string> ProposedPlayerName(const std::string& typed);
 
 // The small "Name" window of a new game: a text box for at most three
 // characters (Japanese input welcome) and OK, then a yes/no confirmation.
-// It can only be left through a confirmed name.
+// It can only be left through a confirmed name. A pad types through a grid of
+// characters that opens below the window at the pad's first press.
 class NameEntryDialog final : public ModalDialog {
 public:
     explicit NameEntryDialog(Font* font);
@@ -34,6 +36,7 @@ public:
     void OnMouseUp(Point at) override;
     void OnMouseMove(Point at) override;
     void OnKeyDown(int keyCode, int shift) override;
+    void OnPadButton(PadButton button) override;
     void OnTextInput(const std::string& utf8) override;
     void OnScriptClick(int index) override;
     bool Closed() const override { return closed_; }
@@ -54,6 +57,8 @@ private:
     std::string proposed_;
     std::string accepted_;
     std::unique_ptr<MessageBoxView> message_;
+    NameGrid grid_;
+    bool gridShown_ = false;
     bool closed_ = false;
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "frame/Game.h"
+#include "frame/RidingHands.h"
 #include "presentation/CourseSheetLayout.h"
 #include "presentation/RaceView.h"
 #include "presentation/ShownRace.h"
@@ -14,8 +15,6 @@ namespace qr {
 
 namespace {
 
-constexpr int kCentreX = Game::kWidth / 2;
-constexpr int kCentreY = Game::kHeight / 2;
 constexpr int32_t kCaptionWhileBefore = -50;        // "本馬場入場" while runner 0 is further out than this
 constexpr int kMarkerY = 22;
 constexpr uint32_t kParadeTickMs = 110;
@@ -70,21 +69,16 @@ void CaptureParadeTick(Game& game) {
 
 // The mouse of one tick, as the parade reads it.
 ParadeHands ReadHands(Game& game) {
-    const Point at = game.platform.CursorPos();
     ParadeHands hands;
-    hands.cursor = CursorSample{at.x - kCentreX, at.y - kCentreY, false};
+    hands.cursor = ReadRidingHands(game);
+    hands.cursor.ctrlHeld = false;  // the parade has no shoulder stop
     hands.mouseAction = game.input.mouseAction;
-    game.input.cursorPos = at;
     return hands;
 }
 
 void ActOnOutcome(Game& game, const ParadeHands& hands, const ParadeTickOutcome& outcome) {
     game.input.mouseAction = static_cast<uint8_t>(hands.mouseAction);
-    if (outcome.cursorRead) game.platform.SetCursorPos(Point{game.input.cursorPos.x, kCentreY});
-    if (outcome.centreCursor) {
-        game.platform.SetCursorPos(Point{kCentreX, kCentreY});
-        game.input.cursorPos = Point{kCentreX, kCentreY};
-    }
+    if (outcome.cursorRead || outcome.centreCursor) PutBackRidingCursor(game, outcome.centreCursor);
     if (outcome.loopSound) game.PlaySoundEffect(outcome.loopSound, SoundSystem::kSoundLoop);
     if (outcome.stopSounds) game.PlaySoundEffect("", SoundSystem::kSoundCutOff);
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "frame/Game.h"
+#include "frame/RidingHands.h"
 #include "presentation/CourseSheetLayout.h"
 #include "presentation/Menus.h"
 #include "presentation/RaceHints.h"
@@ -88,20 +89,16 @@ void OpenRecording(Game& game) {
 
 // ---------------------------------------------------------------- the player's hands
 
-// The mouse as the player rides with it: read once per tick, judged by its
-// offset from the middle of the window, then put back to the middle row so
-// that the next tick measures the next movement.
+// The mouse (and the pad) as the player rides with it: read once per tick,
+// judged by its offset from the middle of the window, then put back to the
+// middle row so that the next tick measures the next movement.
 class MouseRiding final : public PlayerRiding {
 public:
     explicit MouseRiding(Game& game) : game_(game) {}
 
     void Steer(RaceField& field, int runner) override {
-        Point at = game_.platform.CursorPos();
-        const SteeringOutcome outcome =
-            PlayerSteering(field, runner, CursorSample{at.x - kCentreX, at.y - kCentreY, game_.input.ctrlHeld});
-        if (outcome.recentreX) at.x = kCentreX;
-        game_.input.cursorPos = at;
-        game_.platform.SetCursorPos(Point{at.x, kCentreY});
+        const SteeringOutcome outcome = PlayerSteering(field, runner, ReadRidingHands(game_));
+        PutBackRidingCursor(game_, outcome.recentreX);
     }
 
     void Decide(RaceField& field, int runner) override {
@@ -360,6 +357,7 @@ void EnterRidingScene(Game& game, uint8_t sceneCode) {
     game.input.viewOffset = kCentredViewOffset;
     game.input.viewScrollKey = 0;
     game.input.ctrlHeld = false;
+    game.padRiding.Restart();
 }
 
 void RaceStep(Game& game) {

@@ -97,5 +97,31 @@ TEST_F(FileDialogTest, TheListShowsFoldersAndTheFilterAndMovesBetweenFolders) {
     EXPECT_EQ(up.Folder(), std::filesystem::weakly_canonical(dir.Path()));
 }
 
+TEST_F(FileDialogTest, ThePadWalksTheListIntoAFolderAndOpensAFileThere) {
+    std::filesystem::create_directories(dir.Path() / "Vtr" / "old");
+    std::ofstream(dir.Path() / "Vtr" / "old" / "b.qrp") << "race";
+    std::ofstream(dir.Path() / "Vtr" / "old" / "c.qrp") << "race";
+    FileDialogOptions loading = Saving("");
+    loading.saving = false;
+    FileDialog dialog(nullptr, loading);
+    // "..", then the folder "old".
+    dialog.OnPadButton(PadButton::DpadDown);
+    dialog.OnPadButton(PadButton::DpadDown);
+    dialog.OnPadButton(PadButton::A);
+    ASSERT_EQ(dialog.Folder().filename(), "old");
+    // "..", "b.qrp", "c.qrp": walking past the end stays on the last.
+    for (int step = 0; step < 5; ++step) dialog.OnPadButton(PadButton::DpadDown);
+    EXPECT_EQ(dialog.Name(), "c.qrp");
+    dialog.OnPadButton(PadButton::DpadUp);
+    dialog.OnPadButton(PadButton::A);
+    ASSERT_TRUE(dialog.Closed());
+    EXPECT_EQ(dialog.Chosen()->filename(), "b.qrp");
+
+    FileDialog cancelled(nullptr, loading);
+    cancelled.OnPadButton(PadButton::B);
+    EXPECT_TRUE(cancelled.Closed());
+    EXPECT_FALSE(cancelled.Chosen());
+}
+
 }  // namespace
 }  // namespace qr

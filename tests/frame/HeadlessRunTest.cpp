@@ -173,15 +173,24 @@ TEST_F(HeadlessRun, APracticeRaceStartsAtOnceEndsInItsReplayAndResultAndWritesOn
     EXPECT_EQ(Files(), expected);  // no first-run flag, no save: only the race's recording
 }
 
-TEST_F(HeadlessRun, APracticeParadeEndsInTheGateAndHandsOverToTheRace) {
-    // The parade scene, then (the mouse shaken all along) the race and its finishing order.
-    const auto shake = test::Shake;
-    // About a minute of parade, "Ready!", and the race well under way after 77 s.
-    const std::string script =
-        "wait 200\nscene\n" + shake(700) + "scene\n" + shake(700) + "wait 60000\nscene\nclick 0\nwait 200\nscene\n";
-    const RunResult run = RunScript(script, "--practice --parade --seed 4 --distance 2000");
-    EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_EQ(run.output, "33\n34\n36\n37\n");  // the parade, the race, its replay, its finishing order
+TEST_F(HeadlessRun, APracticeParadeEndsInTheGateAndHandsOverToTheRaceRiddenByMouseOrPad) {
+    // The parade scene, then (the hands shaken all along) the race and its finishing order.
+    struct Hands {
+        const char* device;
+        std::string (*shake)(int ticks);
+        const char* skipReplay;
+    };
+    // The pad's focus on the replay offer starts on its first button: down to "Skip", then A.
+    for (const Hands& hands : {Hands{"mouse", test::Shake, "click 0\n"},
+                               Hands{"pad", test::PadShake, "pad button dpdown down\npad button a down\n"}}) {
+        // About a minute of parade, "Ready!", and the race well under way after 77 s.
+        const std::string script = "wait 200\nscene\n" + hands.shake(700) + "scene\n" + hands.shake(700) +
+                                   "wait 60000\nscene\n" + hands.skipReplay + "wait 200\nscene\n";
+        const RunResult run = RunScript(script, "--practice --parade --seed 4 --distance 2000");
+        EXPECT_EQ(run.exitCode, 0) << hands.device << ": " << run.output;
+        // The parade, the race, its replay, its finishing order.
+        EXPECT_EQ(run.output, "33\n34\n36\n37\n") << hands.device;
+    }
 }
 
 TEST_F(HeadlessRun, TheSettingsFileChoosesTheSteppedLookAndNamesALineItCannotRead) {
@@ -369,18 +378,25 @@ TEST_F(HeadlessRun, ASecondCopyEndsAtOnceSayingTheGameIsAlreadyRunning) {
 TEST(HeadlessScript, ParsesEveryCommand) {
     std::istringstream in(
         "# comment\nclick 12\nkey F12 down\nkey esc up\nmouseup right\nmouse 320 300\nwait 500\nshot a.bmp\n"
-        "scene\nquit\n");
+        "scene\nquit\npad button dpleft down\npad button a up\npad axis righty -32768\n");
     const auto parsed = ParseScript(in);
     ASSERT_TRUE(parsed.error.empty()) << parsed.error;
-    ASSERT_EQ(parsed.lines.size(), 9u);
+    ASSERT_EQ(parsed.lines.size(), 12u);
     EXPECT_EQ(parsed.lines[1].a, vk::kF12);
     EXPECT_EQ(parsed.lines[2].kind, ScriptLine::Kind::KeyUp);
     EXPECT_EQ(parsed.lines[4].b, 300);
+    EXPECT_EQ(parsed.lines[9].kind, ScriptLine::Kind::PadButtonDown);
+    EXPECT_EQ(parsed.lines[9].a, static_cast<int>(PadButton::DpadLeft));
+    EXPECT_EQ(parsed.lines[10].kind, ScriptLine::Kind::PadButtonUp);
+    EXPECT_EQ(parsed.lines[11].kind, ScriptLine::Kind::PadAxis);
+    EXPECT_EQ(parsed.lines[11].a, static_cast<int>(PadAxis::RightY));
+    EXPECT_EQ(parsed.lines[11].b, -32768);
 }
 
 TEST(HeadlessScript, RejectsMalformedLines) {
     for (const char* bad : {"click", "click 20", "key F13 down", "key S sideways", "mouse 700 10", "wait -1",
-                            "shot a.png", "scene now", "dance"}) {
+                            "shot a.png", "scene now", "dance", "pad button z down", "pad button a sideways",
+                            "pad axis leftx 32768", "pad axis start 5", "pad stick leftx 0", "pad axis lefty"}) {
         std::istringstream in(std::string("scene\n") + bad + "\n");
         const auto parsed = ParseScript(in);
         EXPECT_NE(parsed.error.find("line 2"), std::string::npos) << bad;

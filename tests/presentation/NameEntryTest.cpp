@@ -137,5 +137,30 @@ TEST_F(GameFixture, OverTheNameWindowAltF4EndsTheProgram) {
     EXPECT_NE(game->sceneCode, scene::kLevelChoice);
 }
 
+TEST(NameEntry, APadTypesThroughTheGridAndItsOkKeyTakesTheSameChecks) {
+    NameEntryDialog dialog(nullptr);
+    const auto press = [&dialog](PadButton button) { dialog.OnPadButton(button); };
+    press(PadButton::A);  // "ア"
+    press(PadButton::DpadRight);
+    press(PadButton::A);  // "イ"
+    press(PadButton::A);
+    press(PadButton::B);  // the last one goes again
+    EXPECT_EQ(dialog.Typed(), "アイ");
+    // Down to the keys: "かな" turns the page; "決定" is OK.
+    for (int row = 0; row < 6; ++row) press(PadButton::DpadDown);
+    press(PadButton::DpadRight);
+    press(PadButton::A);
+    press(PadButton::DpadUp);
+    press(PadButton::A);
+    EXPECT_EQ(dialog.Typed(), "アイゃ") << "the hiragana page's cell above its key";
+    for (int step = 0; step < 20; ++step) press(PadButton::DpadDown);
+    for (int step = 0; step < 20; ++step) press(PadButton::DpadRight);
+    press(PadButton::A);  // "決定": the confirmation
+    EXPECT_FALSE(dialog.Closed());
+    press(PadButton::A);  // "はい"
+    ASSERT_TRUE(dialog.Closed());
+    EXPECT_EQ(dialog.AcceptedName(), "アイゃ");
+}
+
 }  // namespace
 }  // namespace qr

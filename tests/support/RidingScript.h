@@ -14,6 +14,15 @@ inline std::string Shake(int ticks) {
     return script;
 }
 
+// The same hands on a pad: the right stick stroked from its middle to full
+// deflection and back, once per race tick.
+inline std::string PadShake(int ticks) {
+    std::string script;
+    for (int k = 0; k < ticks; ++k)
+        script += k % 2 == 0 ? "pad axis righty 32767\nwait 110\n" : "pad axis righty 0\nwait 110\n";
+    return script;
+}
+
 // Gives the platform a rider's hands for the next shown race: enough ticks of
 // shaking for the longest race, so the ridden horse leaves the gate and
 // finishes, and the script never runs dry (which would end the game).

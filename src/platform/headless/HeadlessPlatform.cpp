@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <iterator>
 #include <istream>
 #include <map>
 #include <ostream>
@@ -30,6 +31,25 @@ std::optional<int> KeyCodeByName(const std::string& rawName) {
 }
 
 namespace {
+constexpr const char* kPadButtonNames[] = {"a",         "b",          "x",           "y",           "back",
+                                           "guide",     "start",      "leftstick",   "rightstick",  "leftshoulder",
+                                           "rightshoulder", "dpup",   "dpdown",      "dpleft",      "dpright"};
+constexpr const char* kPadAxisNames[] = {"leftx", "lefty", "rightx", "righty", "lefttrigger", "righttrigger"};
+static_assert(std::size(kPadButtonNames) == static_cast<size_t>(PadButton::Count));
+static_assert(std::size(kPadAxisNames) == static_cast<size_t>(PadAxis::Count));
+
+template <typename Enum, size_t N>
+std::optional<Enum> ByName(const char* const (&names)[N], const std::string& name) {
+    for (size_t i = 0; i < N; ++i)
+        if (name == names[i]) return static_cast<Enum>(i);
+    return std::nullopt;
+}
+}  // namespace
+
+std::optional<PadButton> PadButtonByName(const std::string& name) { return ByName<PadButton>(kPadButtonNames, name); }
+std::optional<PadAxis> PadAxisByName(const std::string& name) { return ByName<PadAxis>(kPadAxisNames, name); }
+
+namespace {
 bool ReadInt(std::istringstream& in, int& value, int low, int high) {
     long long v = 0;
     if (!(in >> v) || v < low || v > high) return false;
@@ -39,6 +59,26 @@ bool ReadInt(std::istringstream& in, int& value, int low, int high) {
 bool AtEnd(std::istringstream& in) {
     std::string rest;
     return !(in >> rest);
+}
+
+// `pad button NAME down|up` or `pad axis NAME VALUE`.
+bool ParsePadLine(std::istringstream& words, ScriptLine& line) {
+    std::string what, name;
+    words >> what >> name;
+    if (what == "button") {
+        std::string direction;
+        words >> direction;
+        const auto button = PadButtonByName(name);
+        if (!button || (direction != "down" && direction != "up")) return false;
+        line.kind = direction == "down" ? ScriptLine::Kind::PadButtonDown : ScriptLine::Kind::PadButtonUp;
+        line.a = static_cast<int>(*button);
+        return true;
+    }
+    const auto axis = PadAxisByName(name);
+    if (what != "axis" || !axis) return false;
+    line.kind = ScriptLine::Kind::PadAxis;
+    line.a = static_cast<int>(*axis);
+    return ReadInt(words, line.b, -32768, kPadAxisMax);
 }
 }  // namespace
 
@@ -76,6 +116,8 @@ ScriptParseResult ParseScript(std::istream& in) {
         } else if (command == "mouse") {
             line.kind = ScriptLine::Kind::Mouse;
             ok = ReadInt(words, line.a, 0, 639) && ReadInt(words, line.b, 0, 479);
+        } else if (command == "pad") {
+            ok = ParsePadLine(words, line);
         } else if (command == "wait") {
             line.kind = ScriptLine::Kind::Wait;
             ok = ReadInt(words, line.a, 0, 24 * 3600 * 1000);
@@ -148,6 +190,11 @@ void HeadlessPlatform::Execute(const ScriptLine& line) {
         cursor_ = Point{line.a, line.b};
         events_->OnMouseMove(cursor_);
         break;
+    case ScriptLine::Kind::PadButtonDown:
+    case ScriptLine::Kind::PadButtonUp:
+        events_->OnPadButton(static_cast<PadButton>(line.a), line.kind == ScriptLine::Kind::PadButtonDown);
+        break;
+    case ScriptLine::Kind::PadAxis: events_->OnPadAxis(static_cast<PadAxis>(line.a), line.b); break;
     case ScriptLine::Kind::Type: events_->OnTextInput(line.path); break;
     case ScriptLine::Kind::Wait: waitEnd_ = now_ + static_cast<uint32_t>(line.a); break;
     case ScriptLine::Kind::Shot:

@@ -12,10 +12,10 @@ namespace qr {
 
 // One parsed line of a headless script.
 struct ScriptLine {
-    enum class Kind { Click, KeyDown, KeyUp, MouseUp, Mouse, Type, Wait, Shot, Scene, Restore, Quit };
+    enum class Kind { Click, KeyDown, KeyUp, MouseUp, Mouse, PadButtonDown, PadButtonUp, PadAxis, Type, Wait, Shot, Scene, Restore, Quit };
     Kind kind = Kind::Scene;
-    int a = 0;  // button index, key code, mouse button, x, or milliseconds
-    int b = 0;  // y
+    int a = 0;  // button index, key code, mouse button, pad button or axis, x, or milliseconds
+    int b = 0;  // y, or the pad axis's value
     std::string path;  // or the text typed
     int number = 0;    // line number in the script, for errors
 };
@@ -26,11 +26,17 @@ struct ScriptParseResult {
 };
 
 // Script lines: `click N`, `key NAME down|up`, `mouseup left|right`,
-// `mouse X Y`, `wait MS`, `shot PATH.bmp`, `scene`, `restore` (un-minimise
+// `mouse X Y`, `pad button NAME down|up`, `pad axis NAME VALUE` (-32768..32767),
+// `wait MS`, `shot PATH.bmp`, `scene`, `restore` (un-minimise
 // the window), `type TEXT` (text typed into a text box), `quit`. Blank lines and lines starting with '#' are skipped.
 ScriptParseResult ParseScript(std::istream& in);
 // Key names: letters, digits, F1..F12, Esc, Enter, Space, Ctrl, Alt, Shift, Delete, Left, Up, Right, Down.
 std::optional<int> KeyCodeByName(const std::string& name);
+// Pad controls by SDL's names: a, b, x, y, back, guide, start, leftstick,
+// rightstick, leftshoulder, rightshoulder, dpup, dpdown, dpleft, dpright;
+// leftx, lefty, rightx, righty, lefttrigger, righttrigger.
+std::optional<PadButton> PadButtonByName(const std::string& name);
+std::optional<PadAxis> PadAxisByName(const std::string& name);
 
 // The test backend: a virtual millisecond clock that advances only when the
 // game waits, input from a script, the last presented image kept, and every

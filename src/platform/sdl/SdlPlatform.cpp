@@ -94,6 +94,7 @@ SdlPlatform::SdlPlatform(SdlOptions options) : options_(options) {
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) return;
+    OpenPads();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
         Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 2048) == 0) {
         audioOpen_ = true;
@@ -133,6 +134,7 @@ SdlPlatform::~SdlPlatform() {
     if (music_) Mix_FreeMusic(music_);
     if (audioOpen_) Mix_CloseAudio();
     Mix_Quit();
+    for (const auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
     if (pointerTexture_) SDL_DestroyTexture(pointerTexture_);
     if (arrow_) SDL_FreeCursor(arrow_);
     if (texture_) SDL_DestroyTexture(texture_);
@@ -182,14 +184,18 @@ void SdlPlatform::Dispatch(const SDL_Event& e) {
         }
         break;
     }
-    case SDL_MOUSEMOTION:
+    case SDL_MOUSEMOTION: {
+        const Point at = ToGame(e.motion.x, e.motion.y);
         if (pointerKind_ != PointerKind::Normal) {
-            virtualCursor_ = ClampToGame(virtualCursor_.x + e.motion.xrel, virtualCursor_.y + e.motion.yrel);
+            const Point moved = pointerMotion_.Report(at, Point{e.motion.xrel, e.motion.yrel});
+            virtualCursor_ = ClampToGame(virtualCursor_.x + moved.x, virtualCursor_.y + moved.y);
         } else {
-            virtualCursor_ = ToGame(e.motion.x, e.motion.y);
+            virtualCursor_ = at;
         }
+        desktopPointer_ = at;
         events_->OnMouseMove(virtualCursor_);
         break;
+    }
     case SDL_MOUSEBUTTONDOWN:
         if (pointerKind_ == PointerKind::Normal) virtualCursor_ = ToGame(e.button.x, e.button.y);
         events_->OnMouseDown(MouseButtonNumbered(e.button.button), virtualCursor_);
@@ -199,6 +205,11 @@ void SdlPlatform::Dispatch(const SDL_Event& e) {
         events_->OnMouseUp(MouseButtonNumbered(e.button.button), ModifierMask(SDL_GetModState()), virtualCursor_);
         break;
     case SDL_TEXTINPUT: events_->OnTextInput(e.text.text); break;
+    case SDL_JOYDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION: DispatchPad(e); break;
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) events_->OnQuitRequest(QuitRequest::Close);
         if (e.window.event == SDL_WINDOWEVENT_MOVED) KeepCoveringTheDisplay();
@@ -213,6 +224,15 @@ void SdlPlatform::ProcessEvents() {
     ComeBackIfAsked();
     SDL_Event e;
     while (SDL_PollEvent(&e)) Dispatch(e);
+    PutBackStrayPointer();
+}
+
+void SdlPlatform::PutBackStrayPointer() {
+    if (pointerKind_ == PointerKind::Normal) return;
+    if (const auto middle = pointerMotion_.PutBack()) {
+        WarpDesktopPointer(*middle);
+        pointerMotion_.PutBackTo(*middle);
+    }
 }
 
 void SdlPlatform::WaitUntil(uint32_t deadline) {
@@ -231,6 +251,62 @@ void SdlPlatform::WaitForEventOrUntil(uint32_t deadline) {
     SDL_Event e;
     if (SDL_WaitEventTimeout(&e, timeout)) Dispatch(e);
     ProcessEvents();
+}
+
+// --- pads ------------------------------------------------------------------------
+
+static_assert(SDL_CONTROLLER_BUTTON_A == static_cast<int>(PadButton::A) &&
+                  SDL_CONTROLLER_BUTTON_DPAD_RIGHT == static_cast<int>(PadButton::DpadRight) &&
+                  SDL_CONTROLLER_AXIS_TRIGGERRIGHT == static_cast<int>(PadAxis::RightTrigger),
+              "the game's pad controls are SDL's, in SDL's order");
+
+void SdlPlatform::OpenPads() {
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return;
+    for (const auto& file : options_.padMappingFiles)
+        if (std::filesystem::is_regular_file(file)) SDL_GameControllerAddMappingsFromFile(file.c_str());
+    // The pads already connected arrive as SDL_JOYDEVICEADDED events, as later ones do.
+}
+
+void SdlPlatform::OpenPad(int deviceIndex) {
+    if (!SDL_IsGameController(deviceIndex)) {
+        const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+        if (unmappedPadsTold_.insert(id).second) {
+            const char* name = SDL_JoystickNameForIndex(deviceIndex);
+            std::fprintf(stderr, "quellrun: ignoring the pad \"%s\": no mapping for it (see --help)\n",
+                         name ? name : "?");
+        }
+        return;
+    }
+    SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+    if (!pad) return;
+    const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+    if (!pads_.emplace(id, pad).second) SDL_GameControllerClose(pad);
+}
+
+void SdlPlatform::ClosePad(SDL_JoystickID id) {
+    const auto it = pads_.find(id);
+    if (it == pads_.end()) return;
+    // SDL has let go of everything the pad held (releases and centred axes
+    // come before its removal), so nothing stays pressed.
+    SDL_GameControllerClose(it->second);
+    pads_.erase(it);
+}
+
+void SdlPlatform::DispatchPad(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_JOYDEVICEADDED: OpenPad(e.jdevice.which); break;
+    case SDL_CONTROLLERDEVICEREMOVED: ClosePad(e.cdevice.which); break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        if (pads_.count(e.cbutton.which) && e.cbutton.button < static_cast<int>(PadButton::Count))
+            events_->OnPadButton(static_cast<PadButton>(e.cbutton.button), e.type == SDL_CONTROLLERBUTTONDOWN);
+        break;
+    case SDL_CONTROLLERAXISMOTION:
+        if (pads_.count(e.caxis.which) && e.caxis.axis < static_cast<int>(PadAxis::Count))
+            events_->OnPadAxis(static_cast<PadAxis>(e.caxis.axis), e.caxis.value);
+        break;
+    default: break;
+    }
 }
 
 // --- picture -------------------------------------------------------------------
@@ -298,6 +374,7 @@ void SdlPlatform::UploadAndShow() {
 
 void SdlPlatform::SetPointerImage(const PointerImage& pointer) {
     if (!renderer_ || !pointer.image || pointer.image->Empty()) return;
+    for (const auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
     if (pointerTexture_) SDL_DestroyTexture(pointerTexture_);
     const Surface& image = *pointer.image;
     const std::vector<uint32_t> argb = KeyedArgb(image, pointer.transparentKey);
@@ -314,13 +391,16 @@ void SdlPlatform::SetPointerImage(const PointerImage& pointer) {
 void SdlPlatform::SetPointerKind(PointerKind kind) {
     if (kind == pointerKind_) return;
     pointerKind_ = kind;
-    // The custom pointer is the game's own: the desktop pointer is hidden and
-    // relative motion feeds a virtual cursor the game may put anywhere. The
-    // hidden pointer keeps that cursor and draws nothing.
+    // The custom pointer is the game's own: the desktop pointer is hidden,
+    // kept inside the window, and its motion feeds a virtual cursor the game
+    // may put anywhere; the hidden pointer keeps that cursor and draws
+    // nothing. SDL's relative mode is not used: on X11 it hears only devices
+    // that report motion, never those that report positions.
     const bool virtualCursor = kind != PointerKind::Normal;
-    SDL_SetRelativeMouseMode(virtualCursor ? SDL_TRUE : SDL_FALSE);
+    if (window_) SDL_SetWindowGrab(window_, virtualCursor ? SDL_TRUE : SDL_FALSE);
     SDL_ShowCursor(virtualCursor ? SDL_DISABLE : SDL_ENABLE);
-    if (!virtualCursor) WarpDesktopPointer(virtualCursor_);
+    if (virtualCursor) pointerMotion_.Start(desktopPointer_);
+    else WarpDesktopPointer(virtualCursor_);
     UploadAndShow();
 }
 

@@ -3,12 +3,19 @@
 #include <SDL_mixer.h>
 
 #include <optional>
+#include <filesystem>
+#include <map>
 #include <set>
+#include <vector>
 
 #include "platform/Platform.h"
+#include "platform/PointerMotion.h"
 #include "platform/WindowScale.h"
 
 namespace qr {
+
+// The pads' mappings beyond SDL's own, in SDL's format.
+inline constexpr const char* kPadMappingFile = "gamecontrollerdb.txt";
 
 // The frame a window manager draws around a window, in pixels on each side.
 struct WindowFrame {
@@ -21,6 +28,9 @@ struct SdlOptions {
     // the desktop, the window's frame included.
     int scale = 0;
     bool frameStats = false;  // once a second, pictures presented and the longest gap on stderr
+    // gamecontrollerdb.txt files with pads' mappings beyond SDL's own, read
+    // where they exist (SDL_GAMECONTROLLERCONFIG is read by SDL itself).
+    std::vector<std::filesystem::path> padMappingFiles;
 };
 
 // The real backend: one window, a 640 x 480 streaming texture scaled to the
@@ -72,6 +82,7 @@ private:
     void ApplyPresentation();
     void UploadAndShow();
     void WarpDesktopPointer(Point at);
+    void PutBackStrayPointer();
     void KeepCoveringTheDisplay();
     void CountFrame();
     void ApplyTopmost();
@@ -81,6 +92,11 @@ private:
     WindowFrame MeasuredFrame();
     void RefitWindow();
     void ComeBackIfAsked();
+    // Pads come and go at any time; every open one speaks to the game as one pad.
+    void OpenPads();
+    void OpenPad(int deviceIndex);
+    void ClosePad(SDL_JoystickID id);
+    void DispatchPad(const SDL_Event& event);
 
     SdlOptions options_;
     PlatformEvents* events_ = nullptr;
@@ -93,6 +109,8 @@ private:
     int pointerWidth_ = 0, pointerHeight_ = 0;
     PointerKind pointerKind_ = PointerKind::Normal;
     Point virtualCursor_{320, 240};
+    Point desktopPointer_{320, 240};  // where the desktop pointer was last reported, in game pixels
+    PointerMotion pointerMotion_;
     std::set<int> held_;
     bool exclusiveMode_ = false;  // switched to 640 x 480
     bool fullscreen_ = true;
@@ -111,6 +129,8 @@ private:
     uint32_t longestGap_ = 0;
     uint64_t presentStartedAt_ = 0;
     uint64_t presentTicks_ = 0;  // time spent handing pictures to the display
+    std::map<SDL_JoystickID, SDL_GameController*> pads_;
+    std::set<SDL_JoystickID> unmappedPadsTold_;  // joysticks without a mapping, each told once
 };
 
 }  // namespace qr

@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "frame/Screens.h"
+#include "presentation/Menus.h"
+#include "support/GameFixture.h"
+
+namespace qr {
+namespace {
+
+using test::GameFixture;
+
+void Press(Game& game, PadButton button) {
+    game.OnPadButton(button, true);
+    game.OnPadButton(button, false);
+}
+
+TEST_F(GameFixture, ThePadMovesTheFocusPressesItAndGoesBackWhereTheScreenHasAWayBack) {
+    EnterTitle(*game);
+    EXPECT_FALSE(game->PadInUse());
+    Press(*game, PadButton::DpadDown);
+    EXPECT_TRUE(game->PadInUse());
+    EXPECT_TRUE(game->buttons.FocusShown());
+    game->OnPadAxis(PadAxis::LeftY, 30000);  // the stick moves the focus as the d-pad does
+    game->OnPadAxis(PadAxis::LeftY, 0);
+    ASSERT_EQ(game->buttons.Get(*game->buttons.Focused()).caption, "ビデオルーム");
+    Press(*game, PadButton::A);
+    EXPECT_EQ(game->sceneCode, scene::kVideoRoom);
+    Press(*game, PadButton::B);  // the video room's "タイトルに戻る" only goes back
+    EXPECT_EQ(game->sceneCode, scene::kTitle);
+
+    // The mouse takes over: the ring hides.
+    game->OnMouseMove(Point{10, 10});
+    EXPECT_FALSE(game->PadInUse());
+    EXPECT_FALSE(game->buttons.FocusShown());
+}
+
+TEST_F(GameFixture, BAsksToStayInTheCareerNeverToLeaveIt) {
+    EnterSystemMenu(*game);
+    ASSERT_EQ(game->sceneCode, scene::kSystemMenu);
+    game->ButtonClick(3);  // "タイトルに戻る": are you sure?
+    ASSERT_EQ(game->sceneCode, scene::kBackToTitle);
+    Press(*game, PadButton::B);
+    EXPECT_EQ(game->sceneCode, scene::kSystemMenu);
+}
+
+TEST_F(GameFixture, APadAloneStartsANewGameFromTheOpening) {
+    std::ofstream(dir.Path() / "Data" / "First.flg") << "";
+    // The opening's race scenes start about 9 s in; from there A skips to the
+    // title and presses "初めから"; in the name window A types the grid's first
+    // character and Start is OK; then A answers "はい" and takes the first level.
+    const std::string press = "down\nwait 1500\n";
+    const std::string script = "wait 9500\npad button a " + press + "pad button a " + press + "pad button a " + press +
+                               "pad button start " + press + "pad button a " + press + "pad button a " + press;
+    std::istringstream in(script);
+    platform.SetScript(ParseScript(in).lines);
+    game->Run();
+    EXPECT_EQ(game->sceneCode, scene::kWeekScreen);
+    EXPECT_EQ(game->playerName, "ア");
+    EXPECT_EQ(game->world.gameLevel, 0);
+}
+
+}  // namespace
+}  // namespace qr
