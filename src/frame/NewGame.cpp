@@ -51,7 +51,9 @@ void NewGame(Game& game) {
 }
 
 void LevelChoiceStep(Game& game) {
-    const std::optional<int> under = game.buttons.ButtonAt(game.platform.CursorPos());
+    // The note follows the pad's focus while the pad is in use, else the pointer.
+    const std::optional<int> under =
+        game.PadInUse() ? game.buttons.Focused() : game.buttons.ButtonAt(game.platform.CursorPos());
     const int level = under && *under < kLevelCount ? *under : -1;
     if (level == game.levelNoteShown) return;
     game.levelNoteShown = level;

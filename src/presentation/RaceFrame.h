@@ -56,7 +56,9 @@ struct RaceFrame {
     int fadeLayers = 0;   // end darkening: fade mask layers over the strip
     GaugePanelLook gauge;  // the post parade's gauge panel
     bool paradeCaption = false;
-    bool gateHint = false;  // how to break from the gate, while the taught horse stands in it
+    // How to break from the gate, while the taught horse stands in it (for
+    // the device in use at the tick); null when no hint stands.
+    const char* gateHint = nullptr;
     int playerPlace = 0;    // the rider's place in the running order, 0 when not shown
 };
 

@@ -11,6 +11,12 @@ namespace {
 
 constexpr int kTaughtStarts = 3;
 
+// Each hint names the control of the device the player last used.
+constexpr const char* kGateHintMouse = "マウスを上下に動かしてスタート！";
+constexpr const char* kGateHintPad = "右スティックを上下させてスタート！";
+constexpr const char* kPauseHintKeys = "F12で再開";
+constexpr const char* kPauseHintPad = "STARTボタンで再開";
+
 constexpr double kGateHintPoints = 20;
 constexpr int kGateHintTop = kStripTop + kStripHeight - 38;  // above the near rail's posts
 
@@ -31,17 +37,21 @@ bool TeachesTheStart(const Game& game, bool afterParade) {
 
 void CaptureHints(const Game& game, RaceFrame& frame) {
     const RaceField& field = game.field;
-    frame.gateHint = game.startHint && field.PlayerRides() && field[field.playerRunner].position == 0;
+    const bool inTheGate = game.startHint && field.PlayerRides() && field[field.playerRunner].position == 0;
+    frame.gateHint = !inTheGate ? nullptr : game.PadInUse() ? kGateHintPad : kGateHintMouse;
     frame.playerPlace = field[field.leader].position > 0 ? field.playerPlace : 0;
 }
 
 void DrawGateHint(Game& game, const RaceFrame& frame) {
     if (!frame.gateHint) return;
-    game.PrintOutlinedCentred("マウスを上下に動かしてスタート！", kGateHintPoints, kStripLeft + kStripShownWidth / 2,
+    game.PrintOutlinedCentred(frame.gateHint, kGateHintPoints, kStripLeft + kStripShownWidth / 2,
                               kGateHintTop);
 }
 
-void DrawPauseHint(Game& game) { game.PrintOutlinedCentred("F12で再開", kPauseHintPoints, kPauseCentreX, kPauseHintTop); }
+void DrawPauseHint(Game& game) {
+    game.PrintOutlinedCentred(game.PadInUse() ? kPauseHintPad : kPauseHintKeys, kPauseHintPoints, kPauseCentreX,
+                              kPauseHintTop);
+}
 
 void DrawPlayerPlace(Game& game, const RaceFrame& frame) {
     if (frame.playerPlace <= 0) return;

@@ -16,14 +16,15 @@ struct RaceFrame;
 bool TeachesTheStart(const Game& game, bool afterParade);
 
 // After a tick: whether the gate hint stands (the player's horse still in
-// the gate of a race that teaches the start) and the place to show (while
+// the gate of a race that teaches the start; its words name the pad's
+// control while the pad is in use) and the place to show (while
 // the player rides, once the field has left the gate).
 void CaptureHints(const Game& game, RaceFrame& frame);
 
 // How to send the horse off, across the foot of the strip.
 void DrawGateHint(Game& game, const RaceFrame& frame);
 
-// Under "Pause": the key that goes on.
+// Under "Pause": the key, or the pad's button, that goes on.
 void DrawPauseHint(Game& game);
 
 // The rider's place in the running order, in a box above the distance to go.

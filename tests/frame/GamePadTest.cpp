@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -61,6 +62,41 @@ TEST_F(GameFixture, APadAloneStartsANewGameFromTheOpening) {
     EXPECT_EQ(game->sceneCode, scene::kWeekScreen);
     EXPECT_EQ(game->playerName, "ア");
     EXPECT_EQ(game->world.gameLevel, 0);
+}
+
+// The level choice's note names what the level under the pointer changes;
+// while the pad is in use it follows the focused button instead, and the
+// mouse takes it back.
+TEST_F(GameFixture, TheLevelNoteFollowsThePadsFocusWhileThePadIsInUse) {
+    platform.SetScript({{ScriptLine::Kind::Type, 0, 0, "Ann"},
+                        {ScriptLine::Kind::Click, 0, 0, ""},
+                        {ScriptLine::Kind::Click, 0, 0, ""}});
+    game->sceneCode = scene::kTitle;
+    game->ButtonClick(0);  // "初めから"; the script names the rider
+    ASSERT_EQ(game->sceneCode, scene::kLevelChoice);
+    const auto moveMouse = [this](Point at) {
+        platform.SetCursorPos(at);
+        game->OnMouseMove(at);
+    };
+    moveMouse(Point{5, 5});  // over no button
+    LevelChoiceStep(*game);
+    ASSERT_EQ(game->levelNoteShown, -1);
+
+    struct Step {
+        std::optional<PadButton> press;  // none: the mouse moves over "簡単"
+        int note;
+    };
+    const Step steps[] = {
+        {PadButton::DpadDown, 1}, {PadButton::DpadDown, 2}, {PadButton::DpadDown, 3},
+        {PadButton::DpadDown, -1},  // "タイトルに戻る" has no note
+        {PadButton::DpadUp, 3},     {std::nullopt, 0},
+    };
+    for (const Step& step : steps) {
+        if (step.press) Press(*game, *step.press);
+        else moveMouse(Point{320, 115});
+        LevelChoiceStep(*game);
+        EXPECT_EQ(game->levelNoteShown, step.note) << (step.press ? "pad" : "mouse");
+    }
 }
 
 }  // namespace

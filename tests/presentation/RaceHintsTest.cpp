@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "presentation/RaceFrame.h"
 #include "presentation/RaceHints.h"
 #include "presentation/RaceViewGeometry.h"
@@ -18,6 +20,18 @@ protected:
     RaceHints() {
         game->field = test::MakeField(4);
         game->field.playerRunner = 0;
+        game->ClearWindow();
+    }
+
+    // The pad moves (in use), or the mouse does (the pad no longer in use).
+    void UsePad(bool pad) {
+        if (pad) {
+            game->OnPadAxis(PadAxis::RightY, 30000);
+            game->OnPadAxis(PadAxis::RightY, 0);
+        } else {
+            game->OnMouseMove(Point{10, 10});
+        }
+        ASSERT_EQ(game->PadInUse(), pad);
         game->ClearWindow();
     }
 
@@ -75,11 +89,48 @@ TEST_F(RaceHints, TheGateHintStandsInTheStripOnlyWhileTheTaughtHorseIsInTheGate)
     EXPECT_EQ(Drawn(kStrip).first, 0);
 }
 
-TEST_F(RaceHints, ThePauseHintStandsUnderPause) {
-    DrawPauseHint(*game);
-    const auto [drawn, inside] = Drawn(Area{200, 246, 440, kStripTop + kStripHeight});
-    EXPECT_GT(drawn, 200);
-    EXPECT_TRUE(inside);
+// With the pad in use the hints name its controls, in the same places as the
+// mouse's and the keys' words.
+TEST_F(RaceHints, TheHintsNameThePadsControlsWhileThePadIsInUseInTheSamePlaces) {
+    const Area underPause{200, 246, 440, kStripTop + kStripHeight};
+    game->startHint = true;
+    struct Shown {
+        Surface gate, pause;
+    };
+    std::vector<Shown> shown;
+    for (const bool pad : {false, true}) {
+        UsePad(pad);
+        DrawGateHint(*game, Hints(*game));
+        const auto [gateDrawn, gateInside] = Drawn(kStrip);
+        EXPECT_GT(gateDrawn, 500) << pad;
+        EXPECT_TRUE(gateInside) << pad;
+        const Surface gate = game->window;
+
+        game->ClearWindow();
+        DrawPauseHint(*game);
+        const auto [pauseDrawn, pauseInside] = Drawn(underPause);
+        EXPECT_GT(pauseDrawn, 200) << pad;
+        EXPECT_TRUE(pauseInside) << pad;
+        shown.push_back({gate, game->window});
+    }
+    EXPECT_NE(shown[0].gate.Pixels(), shown[1].gate.Pixels());
+    EXPECT_NE(shown[0].pause.Pixels(), shown[1].pause.Pixels());
+}
+
+// The gate hint's words are those of the tick that took it into the frame.
+TEST_F(RaceHints, TheGateHintKeepsTheWordsOfItsTick) {
+    game->startHint = true;
+    UsePad(true);
+    const RaceFrame byPad = Hints(*game);
+    DrawGateHint(*game, byPad);
+    const Surface padWords = game->window;
+
+    UsePad(false);
+    DrawGateHint(*game, byPad);
+    EXPECT_EQ(game->window.Pixels(), padWords.Pixels());
+    game->ClearWindow();
+    DrawGateHint(*game, Hints(*game));
+    EXPECT_NE(game->window.Pixels(), padWords.Pixels());
 }
 
 TEST_F(RaceHints, ThePlaceShowsAboveTheDistanceOnceTheFieldHasLeftTheGate) {
