@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
+#include <memory>
 #include <set>
 #include <sstream>
 
@@ -278,6 +280,47 @@ TEST_F(HeadlessRun, AWeekOfRacesThroughTheRealButtons) {
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output, expected.str());
     for (const int r : races) EXPECT_TRUE(std::filesystem::exists(dir.Path() / ("card" + std::to_string(r) + ".bmp")));
+}
+
+// The pad alone, from a fresh folder: a new career named on the character
+// grid, its first mount chosen and ridden to the finish, then saved to the
+// first slot and loaded back.
+TEST_F(HeadlessRun, APadAloneNamesARiderRidesARaceOfTheFirstWeekSavesAndLoads) {
+    const auto press = [](const char* button, int times = 1) {
+        std::string lines;
+        for (int k = 0; k < times; ++k)
+            lines += std::string("pad button ") + button + " down\nwait 200\npad button " + button + " up\nwait 200\n";
+        return lines;
+    };
+    std::string script = press("a") + "wait 9500\n" +  // first-run page, then the opening under way
+                         press("a") + press("a") +       // skip the opening, "初めから"
+                         press("a") + press("start") +   // the grid's first character, OK
+                         press("a") + press("a") + "scene\n";  // "はい", level "簡単": the first week
+    // The first race's panel, "騎乗馬選択" (below "開始"), the offered horse, "決定", then "開始".
+    script += press("dpleft") + press("a") + press("dpright") + press("dpdown") + press("a") + press("a") +
+              press("dpdown") + press("a") + press("a") + "scene\n";
+    // Down the card to "Race Start", the ride, "Skip" the replay, "Next race" to the week's results.
+    script += press("dpdown", 8) + press("a") + test::PadShake(700) + "scene\n" + press("dpdown") + press("a") +
+              "scene\n" + press("dpdown") + press("a") + "scene\n" + press("a") + "scene\n";
+    // "システム", "記録", the first slot; back; "読み込み", the first slot.
+    script += press("dpdown") + press("a") + press("a") + "scene\n" + press("a") + press("b") + "scene\n" +
+              press("dpdown") + press("a") + "scene\n" + press("a") + "scene\n";
+
+    const RunResult run = RunScript(script, "--seed 5");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    // The first week, the race card, the replay offer, the result, the week's
+    // results, the second week; the save list, the system menu, the load list,
+    // and the loaded second week.
+    EXPECT_EQ(run.output, "16\n32\n36\n35\n17\n16\n6\n7\n5\n16\n");
+    // The slot holds the rider named on the grid, with the one ride behind him.
+    std::ifstream file(dir.Path() / "Data" / "File1.dat", std::ios::binary);
+    const std::string saved((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    auto world = std::make_unique<WorldState>();
+    FillRosters(*world);
+    Rng rng(1);
+    ASSERT_TRUE(ResumeCareer(saved, *world, rng).ok);
+    EXPECT_EQ(world->jockeys[kPlayerJockey].name, "ア");
+    EXPECT_EQ(world->jockeys[kPlayerJockey].careerRides, 1);
 }
 
 TEST_F(HeadlessRun, ASeedMustBeAWholeNumber) {
