@@ -437,7 +437,7 @@ TEST(HeadlessScript, ParsesEveryCommand) {
 }
 
 TEST(HeadlessScript, RejectsMalformedLines) {
-    for (const char* bad : {"click", "click 20", "key F13 down", "key S sideways", "mouse 700 10", "wait -1",
+    for (const char* bad : {"click", "click 20", "key F13 down", "key F99999999999 down", "key F012 up", "key S sideways", "mouse 700 10", "wait -1",
                             "shot a.png", "scene now", "dance", "pad button z down", "pad button a sideways",
                             "pad axis leftx 32768", "pad axis start 5", "pad stick leftx 0", "pad axis lefty"}) {
         std::istringstream in(std::string("scene\n") + bad + "\n");

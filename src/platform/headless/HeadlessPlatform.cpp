@@ -23,7 +23,9 @@ std::optional<int> KeyCodeByName(const std::string& rawName) {
     if (auto it = kNamed.find(name); it != kNamed.end()) return it->second;
     if (name.size() == 1 && ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= '0' && name[0] <= '9')))
         return name[0];
-    if (name.size() >= 2 && name[0] == 'F' && name.find_first_not_of("0123456789", 1) == std::string::npos) {
+    // F1..F12: one or two digits, so that no longer run of digits can overflow.
+    if (name.size() >= 2 && name.size() <= 3 && name[0] == 'F' &&
+        name.find_first_not_of("0123456789", 1) == std::string::npos) {
         const int n = std::stoi(name.substr(1));
         if (n >= 1 && n <= 12) return vk::kF1 + n - 1;
     }
