@@ -3,6 +3,7 @@
 #include "frame/DisplayModeChoice.h"
 #include "frame/MessageBox.h"
 #include "frame/PadNavigation.h"
+#include "frame/RidingHands.h"
 #include "frame/Screens.h"
 #include "gfx/Bmp.h"
 #include "gfx/Text.h"
@@ -259,7 +260,7 @@ void Game::HoldTheRide() {
 void Game::GiveBackTheRide() {
     if (!IsInteractiveScene(sceneCode)) return;
     platform.SetPointerKind(RacePointer());
-    platform.SetCursorPos(Point{input.cursorPos.x, 240});
+    PutBackRidingCursor(*this, false);
 }
 
 void Game::SuspendGame() {
@@ -372,7 +373,7 @@ void Game::OnKeyUp(int keyCode, int shift) {
     case KeyEffect::Suspend: SuspendGame(); break;
     case KeyEffect::Quit: OnQuitRequest(QuitRequest::Close); break;
     case KeyEffect::PauseLifted:
-        platform.SetCursorPos(Point{input.cursorPos.x, 240});
+        PutBackRidingCursor(*this, false);
         PlaySoundEffect("", SoundSystem::kSoundResumeLoop);
         break;
     case KeyEffect::PauseRequested: PlaySoundEffect("", SoundSystem::kSoundCutOff); break;

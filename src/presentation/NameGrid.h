@@ -26,9 +26,6 @@ public:
     Press PressFocused();
     void Draw(Surface& frame, Font* font) const;
 
-    int Page() const { return page_; }
-    const std::string& FocusedText() const { return cells_[focused_].text; }
-
     static constexpr int kTop = 346;  // below the name window
 
 private:

@@ -405,10 +405,6 @@ RaceFrame Opening::CaptureStrip(int runner, int slide, int mode) {
     return frame;
 }
 
-int Opening::ComposeStrip(int runner, int slide, int mode) {
-    return DrawRaceView(game_, CaptureStrip(runner, slide, mode));
-}
-
 void Opening::ZoomedScene(int runner, int slide, int mode, bool captions) {
     const RaceFrame frame = CaptureStrip(runner, slide, mode);
     // A scene that goes on from the last frame glides from it; a new one starts still.
@@ -450,7 +446,7 @@ void Opening::WideScene(Surface& target, int runner) {
     // The race screen itself: its picture, the strip, the followed horse's
     // name, its status panel and the course map. The panel shows the distance
     // to go and the map its marker as in the race scene.
-    ComposeStrip(runner, 0, kViewRunning);
+    DrawRaceView(game_, CaptureStrip(runner, 0, kViewRunning));
     Blit(game_.window, 0, 0, raceScreen_);
     ShowRaceView(game_);
     PrintRaceAndHorseNames(game_, runner);

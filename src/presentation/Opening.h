@@ -90,7 +90,6 @@ private:
     void FastForwardUntilLeaderAt(int32_t position);
     int RunnerAtRank(int rank) const;
     RaceFrame CaptureStrip(int runner, int slide, int mode);
-    int ComposeStrip(int runner, int slide, int mode);
     void ZoomedScene(int runner, int slide, int mode, bool captions = true);
     void ComposeQuarter(const RaceFrame& frame);  // the zoomed quarter of Scene from a frame
     void WideScene(Surface& target, int runner);

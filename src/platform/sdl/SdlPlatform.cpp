@@ -374,7 +374,6 @@ void SdlPlatform::UploadAndShow() {
 
 void SdlPlatform::SetPointerImage(const PointerImage& pointer) {
     if (!renderer_ || !pointer.image || pointer.image->Empty()) return;
-    for (const auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
     if (pointerTexture_) SDL_DestroyTexture(pointerTexture_);
     const Surface& image = *pointer.image;
     const std::vector<uint32_t> argb = KeyedArgb(image, pointer.transparentKey);
