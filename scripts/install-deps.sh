@@ -9,6 +9,8 @@ packages=(
   fonts-ipafont-gothic freepats
   libgtest-dev libbenchmark-dev
   desktop-file-utils
+  # the translations (msgfmt) and the video export
+  gettext libavformat-dev libavcodec-dev libswscale-dev libavfilter-dev libavutil-dev
   # the Debian package: its dependencies (cpack with shlibdeps) and its checks
   dpkg-dev file lintian appstream
   clang libclang-rt-14-dev
