@@ -72,4 +72,27 @@ const char* Tr(const char* japanese) {
 
 std::string Tr(const std::string& japanese) { return Tr(japanese.c_str()); }
 
+std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> values) {
+    std::string text;
+    text.reserve(pattern.size() + 16);
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const char c = pattern[i];
+        if (c == '{' && i + 1 < pattern.size() && pattern[i + 1] == '{') {
+            text += '{';
+            ++i;
+            continue;
+        }
+        const bool isPlace = c == '{' && i + 2 < pattern.size() && pattern[i + 1] >= '1' &&
+                             pattern[i + 1] <= '9' && pattern[i + 2] == '}';
+        const std::size_t index = isPlace ? static_cast<std::size_t>(pattern[i + 1] - '1') : 0;
+        if (isPlace && index < values.size()) {
+            text += *(values.begin() + index);
+            i += 2;
+            continue;
+        }
+        text += c;
+    }
+    return text;
+}
+
 }  // namespace qr

@@ -3,6 +3,7 @@
 // written in the code and serve as the message ids of the translations,
 // which GNU gettext reads from compiled catalogues (po/*.po in the source).
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,5 +28,9 @@ bool SetLanguage(Language language, const std::filesystem::path& catalogues);
 // Japanese, or where the catalogue has no translation for it.
 const char* Tr(const char* japanese);
 std::string Tr(const std::string& japanese);
+
+// A text with numbered places, "{1}" to "{9}", filled in by `values` in
+// order; a translation may put the places in any order. "{{" is a brace.
+std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> values);
 
 }  // namespace qr
