@@ -12,6 +12,7 @@
 #include <string>
 
 #include "frame/Game.h"
+#include "frame/LanguageChoice.h"
 #include "frame/Paths.h"
 #include "frame/UserConfig.h"
 #include "gfx/Font.h"
@@ -35,6 +36,9 @@ constexpr const char* kUsage =
     "  --headless          run without a window on a virtual clock (needs --script)\n"
     "  --script FILE       headless input script\n"
     "  --seed N            make new games (their worlds and races) reproducible\n"
+    "  --lang ja|en        the game's language: Japanese (the default) or English;\n"
+    "                      remembered as \"lang = en\" in quellrun.conf in the\n"
+    "                      data folder for the next start\n"
     "  --stepped           draw races once per race tick (nine pictures a second)\n"
     "                      instead of at the display's rate; \"stepped = true\"\n"
     "                      in quellrun.conf in the data folder does the same\n"
@@ -66,6 +70,7 @@ struct Options {
     bool stepped = false;
     std::string script;
     std::optional<uint64_t> seed;
+    std::optional<qr::Language> language;  // --lang: chosen now and remembered
     qr::SdlOptions sdl;
     bool practice = false;
     bool practiceDetails = false;  // an option that only a practice race takes was given
@@ -139,6 +144,12 @@ int ParseOptions(int argc, char** argv, Options& options) {
             options.sdl.scale = scale;
         } else if (arg == "--stepped") {
             options.stepped = true;
+        } else if (arg == "--lang" && hasValue) {
+            options.language = qr::LanguageByCode(argv[++i]);
+            if (!options.language) {
+                std::fprintf(stderr, "quellrun: --lang takes ja or en\n");
+                return 2;
+            }
         } else if (arg == "--frame-stats") {
             options.sdl.frameStats = true;
         } else if (arg == "--headless") {
@@ -187,10 +198,22 @@ int ParseOptions(int argc, char** argv, Options& options) {
     return -1;
 }
 
+// --lang is chosen and remembered; without it, the settings file's language.
+void SetUpLanguage(const qr::GamePaths& paths, const Options& options, const qr::UserConfig& config) {
+    const std::optional<qr::Language> configured = qr::ConfiguredLanguage(config, std::cerr);
+    const std::optional<qr::Language> language = options.language ? options.language : configured;
+    if (!language) return;
+    const bool used = options.language ? qr::ChooseLanguage(paths, *language) : qr::UseLanguage(paths, *language);
+    if (!used)
+        std::fprintf(stderr, "quellrun: no %s translation in %s; the game stays in Japanese\n",
+                     std::string(qr::LanguageCode(*language)).c_str(), paths.catalogues.c_str());
+}
+
 // The player's settings file, then the command line, which wins; a practice
 // race comes straight after start-up, instead of the first-run page or the opening.
 void SetUpGame(qr::Game& game, const Options& options) {
     const qr::UserConfig config = qr::LoadUserConfig(game.paths.Writable(qr::kUserConfigFile), std::cerr);
+    SetUpLanguage(game.paths, options, config);
     game.steppedRaces = options.stepped || config.Flag("stepped", false, std::cerr);
     game.newGameSeed = options.seed;
     if (!options.practice) return;

@@ -1,5 +1,6 @@
 #include "frame/Buttons.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,12 @@ std::vector<std::string_view> CaptionLines(std::string_view caption) {
     return lines;
 }
 }  // namespace
+
+int ButtonBar::CaptionWidth(Font& font, std::string_view caption) {
+    int widest = 0;
+    for (std::string_view line : CaptionLines(caption)) widest = std::max(widest, font.TextWidth(line, kCaptionPoints));
+    return widest;
+}
 
 void ButtonBar::HideAll() {
     for (Button& b : buttons_) b.visible = false;

@@ -25,6 +25,13 @@ class ButtonBar {
 public:
     static constexpr int kCount = 20;
     static constexpr double kCaptionPoints = 14.25;
+    // A caption keeps this much of its button's width clear: two pixels of
+    // the raised edge each side, and a lamp's room on both sides, as the
+    // caption stays centred.
+    static constexpr int kCaptionMargin = 4;
+    static constexpr int kLampRoom = 2 * (6 + 10);  // the lamp's inset and size, each side
+    // Width of the caption's widest line.
+    static int CaptionWidth(Font& font, std::string_view caption);
 
     // A mark that a screen sets on a button: a lamp of its colour at the
     // button's left end, and for the one chosen among several a tinted face.

@@ -4,6 +4,7 @@
 
 #include "frame/Game.h"
 #include "util/Utf8.h"
+#include "util/Language.h"
 
 namespace qr {
 
@@ -45,10 +46,10 @@ bool IsPlainFileName(const std::string& name) {
 
 FileDialog::FileDialog(Font* font, FileDialogOptions options) : font_(font), options_(std::move(options)) {
     name_ = options_.suggestedName;
-    const std::string ok = options_.saving ? "保存" : "開く";
+    const std::string ok = options_.saving ? Tr("保存") : Tr("開く");
     buttons_.Show(kOk, ok, kLeft + kWidth - 224, kTop + kHeight - 40, 100, 28);
-    buttons_.Show(kCancel, "キャンセル", kLeft + kWidth - 112, kTop + kHeight - 40, 100, 28);
-    buttons_.Show(kUp, "上へ", kLeft + kWidth - 72, kTop + kTitleHeight + 8, 60, 24);
+    buttons_.Show(kCancel, Tr("キャンセル"), kLeft + kWidth - 112, kTop + kHeight - 40, 100, 28);
+    buttons_.Show(kUp, Tr("上へ"), kLeft + kWidth - 72, kTop + kTitleHeight + 8, 60, 24);
     buttons_.Show(kScrollUp, "▲", kListX + kListWidth, kListY, 24, kRows * kRowHeight / 2);
     buttons_.Show(kScrollDown, "▼", kListX + kListWidth, kListY + kRows * kRowHeight / 2, 24, kRows * kRowHeight / 2);
     std::error_code ec;
@@ -82,7 +83,7 @@ void FileDialog::EnterFolder(const std::filesystem::path& folder) {
 void FileDialog::Draw(Surface& frame) const {
     DrawDialogFrame(frame, font_, kLeft, kTop, kWidth, kHeight, options_.title);
     if (!font_) return;
-    font_->Print(frame, options_.saving ? "保存する場所:" : "ファイルの場所:", kPoints, kBlack, kLeft + 12,
+    font_->Print(frame, options_.saving ? Tr("保存する場所:") : Tr("ファイルの場所:"), kPoints, kBlack, kLeft + 12,
                  kTop + kTitleHeight + 12);
     font_->Print(frame, ShortenedFront(folder_.string(), kFolderTextLength), kPoints, kBlack, kBoxX,
                  kTop + kTitleHeight + 12);
@@ -98,12 +99,12 @@ void FileDialog::Draw(Surface& frame) const {
         font_->Print(frame, e.folder && e.name != ".." ? "[" + e.name + "]" : e.name, kPoints, kBlack, kListX + 20, y);
     }
 
-    font_->Print(frame, "ファイル名:", kPoints, kBlack, kLeft + 12, kNameY + 4);
+    font_->Print(frame, Tr("ファイル名:"), kPoints, kBlack, kLeft + 12, kNameY + 4);
     SunkenBox(frame, kBoxX, kNameY, kBoxWidth, 22);
     const std::string shown = ShortenedFront(name_, 40);
     font_->Print(frame, shown, kPoints, kBlack, kBoxX + 4, kNameY + 4);
     if (!message_) FillRect(frame, kBoxX + 5 + font_->TextWidth(shown, kPoints), kNameY + 3, 1, 16, kBlack);
-    font_->Print(frame, "ファイルの種類:", kPoints, kBlack, kLeft + 12, kFilterY + 4);
+    font_->Print(frame, Tr("ファイルの種類:"), kPoints, kBlack, kLeft + 12, kFilterY + 4);
     SunkenBox(frame, kBoxX, kFilterY, kBoxWidth, 22);
     font_->Print(frame, options_.filterName, kPoints, kBlack, kBoxX + 4, kFilterY + 4);
     buttons_.Draw(frame, font_);
@@ -126,7 +127,7 @@ void FileDialog::Choose(size_t entry) {
 void FileDialog::PressOk() {
     if (!IsPlainFileName(name_)) {
         if (!name_.empty())
-            message_ = std::make_unique<MessageBoxView>(font_, options_.title, "ファイル名が正しくありません",
+            message_ = std::make_unique<MessageBoxView>(font_, options_.title, Tr("ファイル名が正しくありません"),
                                                         MessageIcon::Stop, std::vector<std::string>{"OK"});
         return;
     }
@@ -140,8 +141,8 @@ void FileDialog::PressOk() {
     if (options_.saving && std::filesystem::exists(path, ec)) {
         confirmingOverwrite_ = true;
         message_ = std::make_unique<MessageBoxView>(font_, options_.title,
-                                                    name_ + " は既に存在します。上書きしますか？",
-                                                    MessageIcon::Question, std::vector<std::string>{"はい", "いいえ"});
+                                                    Fill(Tr("{1} は既に存在します。上書きしますか？"), {name_}),
+                                                    MessageIcon::Question, std::vector<std::string>{Tr("はい"), Tr("いいえ")});
         return;
     }
     chosen_ = path;

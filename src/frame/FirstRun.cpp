@@ -1,21 +1,37 @@
 #include <cstdio>
 
 #include "frame/Game.h"
+#include "frame/LanguageChoice.h"
 #include "frame/Screens.h"
 #include "presentation/Menus.h"
 #include "util/Files.h"
 
 namespace qr {
 
+namespace {
+constexpr int kLanguageButton = 1;
+
+// The language the page's small button switches to, named in that language.
+Language OtherLanguage() { return InEnglish() ? Language::Japanese : Language::English; }
+const char* OtherLanguageCaption() { return InEnglish() ? "日本語" : "English"; }
+}  // namespace
+
 void EnterFirstRun(Game& game) {
-    BeginTitledScreen(game, "Data/Back_06.dat", "はじめに");
+    BeginTitledScreen(game, "Data/Back_06.dat", Tr("はじめに"));
     game.ShowButton(0, "OK", 10, 440, 620, 33);
+    // In the page's panel, beside its last line and above OK.
+    game.ShowButton(kLanguageButton, OtherLanguageCaption(), 520, 392, 88, 26);
     game.Refresh();
     game.sceneCode = scene::kFirstRun;
     game.RestartScreenClock();
 }
 
 void FirstRunClick(Game& game, int index) {
+    if (index == kLanguageButton) {
+        ChooseLanguage(game.paths, OtherLanguage());
+        EnterFirstRun(game);
+        return;
+    }
     if (index != 0) return;
     // The flag holds the date it was acknowledged; only its presence matters.
     const LocalTime t = game.platform.Now();

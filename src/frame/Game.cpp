@@ -13,7 +13,9 @@
 #include "presentation/Sprites.h"
 #include "raceweek/RaceCard.h"
 #include "season/Rosters.h"
+#include "util/Language.h"
 #include "util/Rounding.h"
+#include "util/Utf8.h"
 
 #include <algorithm>
 #include <chrono>
@@ -197,28 +199,67 @@ void Game::ShowEmblemOnly() {
     Refresh();
 }
 
-void Game::PrintText(const std::string& text, double size, Pixel colour, int x, int y) {
-    if (font) font->Print(window, text, size, colour, x, y);
+void Game::CheckFits(const std::string& text, int left, int y, int width, int boxRight) {
+    if (!layoutOverflows || !InEnglish() || left + width <= boxRight) return;
+    layoutOverflows->insert("\"" + text + "\" at (" + std::to_string(left) + ", " + std::to_string(y) + ") is " +
+                            std::to_string(width) + " px wide, its box ends at x " + std::to_string(boxRight));
 }
 
-void Game::PrintSpaced(const std::string& text, Pixel colour, int x, int y) {
-    if (font) qr::PrintSpaced(*font, window, text, colour, x, y);
+void Game::CheckButtonCaptions() {
+    if (!layoutOverflows || !InEnglish() || !font) return;
+    for (int i = 0; i < ButtonBar::kCount; ++i) {
+        const ButtonBar::Button& b = buttons.Get(i);
+        if (!b.visible) continue;
+        const int room = b.width - ButtonBar::kCaptionMargin - (b.mark ? ButtonBar::kLampRoom : 0);
+        const int width = ButtonBar::CaptionWidth(*font, b.caption);
+        if (width > room)
+            layoutOverflows->insert("button " + std::to_string(i) + " \"" + b.caption + "\" is " +
+                                    std::to_string(width) + " px wide, its button has room for " +
+                                    std::to_string(room));
+    }
+}
+
+void Game::PrintText(const std::string& text, double size, Pixel colour, int x, int y, int boxRight) {
+    if (!font) return;
+    font->Print(window, text, size, colour, x, y);
+    CheckFits(text, x, y, font->TextWidth(text, size), boxRight);
+}
+
+void Game::PrintSpaced(const std::string& text, Pixel colour, int x, int y, int boxRight) {
+    if (!font) return;
+    if (InEnglish()) qr::PrintSpacedWords(*font, window, text, colour, x, y);
+    else qr::PrintSpaced(*font, window, text, colour, x, y);
+    CheckFits(text, x, y, SpacedWidth(text), boxRight);
+}
+
+void Game::PrintSpacedRight(const std::string& text, Pixel colour, int rightX, int y) {
+    PrintSpaced(text, colour, rightX - SpacedWidth(text), y);
+}
+
+int Game::SpacedWidth(const std::string& text) {
+    if (!font) return 0;
+    if (InEnglish()) return SpacedWordsWidth(*font, text);
+    return kSpacedCellWidth * static_cast<int>(utf8::Length(text));
 }
 
 void Game::PrintSpacedWords(const std::string& text, Pixel colour, int x, int y) {
     if (font) qr::PrintSpacedWords(*font, window, text, colour, x, y);
 }
 
-void Game::PrintOutlined(const std::string& text, double size, int x, int y) {
-    if (font) qr::PrintOutlined(*font, window, text, size, x, y);
+void Game::PrintOutlined(const std::string& text, double size, int x, int y, int boxRight) {
+    if (!font) return;
+    qr::PrintOutlined(*font, window, text, size, x, y);
+    CheckFits(text, x, y, font->TextWidth(text, size) + 2, boxRight);
 }
 
 void Game::PrintOutlinedCentred(const std::string& text, double size, int centreX, int y) {
-    if (font) qr::PrintOutlined(*font, window, text, size, centreX - font->TextWidth(text, size) / 2, y);
+    if (font) PrintOutlined(text, size, centreX - font->TextWidth(text, size) / 2, y);
 }
 
 void Game::PrintHeavyOutlined(const std::string& text, double size, int x, int y) {
-    if (font) qr::PrintHeavyOutlined(*font, window, text, size, x, y);
+    if (!font) return;
+    qr::PrintHeavyOutlined(*font, window, text, size, x, y);
+    CheckFits(text, x, y, font->TextWidth(text, size) + 4, kWidth);
 }
 
 void Game::DrawLine(int x1, int y1, int x2, int y2, Pixel colour) { qr::DrawLine(window, x1, y1, x2, y2, colour); }
@@ -226,6 +267,7 @@ void Game::DrawBox(int x1, int y1, int x2, int y2, Pixel colour) { qr::DrawBox(w
 void Game::FillBox(int x1, int y1, int x2, int y2, Pixel colour) { qr::FillBox(window, x1, y1, x2, y2, colour); }
 
 void Game::Refresh() {
+    CheckButtonCaptions();
     Blit(presentFrame_, 0, 0, window);
     buttons.Draw(presentFrame_, font.get());
     if (font && notice.ShownAt(Now())) notice.Draw(presentFrame_, *font, buttons);
@@ -301,13 +343,14 @@ void Game::ResumeGame() {
 // A framed black band across the middle of the picture, the line outlined in it.
 void Game::DrawSuspendedLine(Surface& frame) const {
     if (!font) return;
-    const int width = font->TextWidth(kSuspendedLine, kSuspendedLinePoints) + 40;
+    const std::string line = Tr(kSuspendedLine);
+    const int width = font->TextWidth(line, kSuspendedLinePoints) + 40;
     const int height = font->LineHeight(kSuspendedLinePoints) + 20;
     const int left = (kWidth - width) / 2, top = (kHeight - height) / 2;
     qr::DrawBox(frame, left, top, left + width - 1, top + height - 1, kWhite);
     qr::FillBox(frame, left + 1, top + 1, left + width - 2, top + height - 2, kBlack);
     qr::DrawBox(frame, left + 2, top + 2, left + width - 3, top + height - 3, kWhite);
-    qr::PrintOutlined(*font, frame, kSuspendedLine, kSuspendedLinePoints, left + 20, top + 10);
+    qr::PrintOutlined(*font, frame, line, kSuspendedLinePoints, left + 20, top + 10);
 }
 
 void Game::OnQuitRequest(QuitRequest request) {
@@ -326,7 +369,8 @@ bool Game::PlayerConfirmsQuit() {
     HoldTheRide();
     PlaySoundEffect("", SoundSystem::kSoundCutOff);
     askingToQuit_ = true;
-    MessageBoxDialog question(font.get(), "Quellrun", kQuitQuestion, MessageIcon::Question, {"はい", "いいえ"});
+    MessageBoxDialog question(font.get(), "Quellrun", Tr(kQuitQuestion), MessageIcon::Question,
+                              {Tr("はい"), Tr("いいえ")});
     RunModal(question);
     askingToQuit_ = false;
     if (question.Chosen() == 0) return true;
@@ -337,7 +381,8 @@ bool Game::PlayerConfirmsQuit() {
 void Game::SaveScreenshot() {
     // The window image as the game drew it, without the buttons.
     const std::string name = ScreenshotName(platform.Now());
-    ShowNotice(bmp::Save(paths.Writable(name), window) ? "画面を保存しました：" + name : "画面を保存できませんでした");
+    ShowNotice(bmp::Save(paths.Writable(name), window) ? Fill(Tr("画面を保存しました：{1}"), {name})
+                                                      : std::string(Tr("画面を保存できませんでした")));
 }
 
 // --- events -------------------------------------------------------------------

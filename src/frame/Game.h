@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "frame/Buttons.h"
@@ -82,10 +83,17 @@ public:
     // Marks the frame busy and shows the empty window with only the corner
     // emblem, as between screens.
     void ShowEmblemOnly();
-    void PrintText(const std::string& text, double size, Pixel colour, int x, int y);
-    void PrintSpaced(const std::string& text, Pixel colour, int x, int y);
+    void PrintText(const std::string& text, double size, Pixel colour, int x, int y, int boxRight = kWidth);
+    // Size 12 in 20-pixel cells, as columns of Japanese are printed; in
+    // English the text is printed as words (PrintSpacedWords). Either must
+    // end by boxRight (the window's edge unless a column says otherwise).
+    void PrintSpaced(const std::string& text, Pixel colour, int x, int y, int boxRight = kWidth);
+    // PrintSpaced ending at rightX: numbers in a column of English.
+    void PrintSpacedRight(const std::string& text, Pixel colour, int rightX, int y);
+    // The width PrintSpaced gives text in the current language.
+    int SpacedWidth(const std::string& text);
     void PrintSpacedWords(const std::string& text, Pixel colour, int x, int y);
-    void PrintOutlined(const std::string& text, double size, int x, int y);
+    void PrintOutlined(const std::string& text, double size, int x, int y, int boxRight = kWidth);
     // Outlined text whose middle stands at centreX.
     void PrintOutlinedCentred(const std::string& text, double size, int centreX, int y);
     void PrintHeavyOutlined(const std::string& text, double size, int x, int y);
@@ -101,6 +109,12 @@ public:
     void Refresh();
     // Tells the player for a moment what the game has just written.
     void ShowNotice(const std::string& text);
+
+    // Where English text is checked against its box: every text printed
+    // must end by its box's right edge and every button's caption fit its
+    // button. While set (by the layout test), each text that does not is
+    // named here; the game itself draws it as it comes.
+    std::set<std::string>* layoutOverflows = nullptr;
 
     // --- sound --------------------------------------------------------------
     void PlayMusic(const std::string& file, int mode) { sound.PlayMusic(file, mode, world.settings.musicOff != 0); }
@@ -243,6 +257,9 @@ private:
     void HoldTheRide();
     void GiveBackTheRide();
     void DrawSuspendedLine(Surface& frame) const;
+    // Names a text on layoutOverflows when it ends past boxRight.
+    void CheckFits(const std::string& text, int left, int y, int width, int boxRight);
+    void CheckButtonCaptions();
 
     Surface presentFrame_{kWidth, kHeight};
     // The pad in the riding scenes: buttons and triggers as the keys and the mouse's buttons.

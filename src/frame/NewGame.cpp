@@ -5,6 +5,7 @@
 #include "raceweek/WeekScreen.h"
 #include "season/Career.h"
 #include "season/NewGame.h"
+#include "util/Language.h"
 
 namespace qr {
 
@@ -28,7 +29,7 @@ constexpr int kNoteTop = 300, kNoteHeight = 22, kNoteCentreX = Game::kWidth / 2;
 constexpr double kNotePoints = 12;
 }  // namespace
 
-std::string LevelNote(int level) { return level >= 0 && level < kLevelCount ? kLevelNotes[level] : ""; }
+std::string LevelNote(int level) { return level >= 0 && level < kLevelCount ? Tr(kLevelNotes[level]) : ""; }
 
 void NewGame(Game& game) {
     game.sceneCode = scene::kBusy;
@@ -41,10 +42,10 @@ void NewGame(Game& game) {
     game.Refresh();
     if (!EnterPlayerName(game)) return;
     game.world.jockeys[kPlayerJockey].name = game.playerName;
-    game.PrintOutlined("ゲームレベルを選択して下さい", 24, 0, 0);
+    game.PrintOutlined(Tr("ゲームレベルを選択して下さい"), 24, 0, 0);
     for (int level = 0; level < kLevelCount; ++level)
-        game.ShowButton(level, kLevelCaptions[level], 80, 100 + 50 * level, 480, 30);
-    game.ShowButton(kBackButton, "タイトルに戻る", 10, 440, 620, 33);
+        game.ShowButton(level, Tr(kLevelCaptions[level]), 80, 100 + 50 * level, 480, 30);
+    game.ShowButton(kBackButton, Tr("タイトルに戻る"), 10, 440, 620, 33);
     game.levelNoteShown = -1;
     game.Refresh();
     game.sceneCode = scene::kLevelChoice;
@@ -71,7 +72,7 @@ void LevelClick(Game& game, int index) {
     game.world.gameLevel = static_cast<uint8_t>(index);
     game.ClearWindow();
     game.HideButtons();
-    game.PrintOutlined("初期設定中、少々お待ち下さい", 24, 0, 0);
+    game.PrintOutlined(Tr("初期設定中、少々お待ち下さい"), 24, 0, 0);
     game.Refresh();
     FoundWorld(game.world, game.rng, game.world.gameLevel, game.SeasonHooksForWindow());
     game.savedCareer.BeginUnsaved();

@@ -8,6 +8,10 @@
 #ifndef QR_INSTALLED_SHARE_FROM_BIN
 #define QR_INSTALLED_SHARE_FROM_BIN "../share/quellrun"
 #endif
+// The installed translations' folder (share/locale), relative to the same.
+#ifndef QR_INSTALLED_LOCALE_FROM_BIN
+#define QR_INSTALLED_LOCALE_FROM_BIN "../share/locale"
+#endif
 
 namespace qr {
 
@@ -42,9 +46,11 @@ GamePaths GamePaths::ForProgram(const std::filesystem::path& programFile) {
     if (!HasDataFolder(programDir) && HasDataFolder(installedShare)) {
         paths.appDir = installedShare;
         paths.writeRoot = UserDataFolder();
+        paths.catalogues = (programDir / QR_INSTALLED_LOCALE_FROM_BIN).lexically_normal();
     } else {
         paths.appDir = programDir;
         paths.writeRoot = IsWritableFolder(programDir) ? programDir : UserDataFolder();
+        paths.catalogues = programDir / "locale";
     }
     return paths;
 }

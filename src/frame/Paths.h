@@ -19,6 +19,9 @@ namespace qr {
 struct GamePaths {
     std::filesystem::path appDir;     // the folder holding Data: the program's own, or PREFIX/share/quellrun
     std::filesystem::path writeRoot;  // base of every file the game writes
+    // The compiled translations, <code>/LC_MESSAGES/quellrun.mo: locale/
+    // beside the program, or PREFIX/share/locale for an installed copy.
+    std::filesystem::path catalogues;
 
     static GamePaths ForProgram(const std::filesystem::path& programFile);
 

@@ -8,8 +8,10 @@
 #include "raceweek/WeekScreen.h"
 #include "season/Career.h"
 #include "util/Files.h"
+#include "util/Numerals.h"
 #include "util/Utf8.h"
 #include "world/SlotFile.h"
+#include "util/Language.h"
 
 namespace qr {
 
@@ -50,7 +52,7 @@ HorseProgress ProgressBar(Game& game) {
 // A slot that holds a game is written over only when the player says so.
 bool OverwriteAgreed(Game& game, int slot) {
     if (DescribeSlot(game.paths, slot).empty()) return true;
-    MessageBoxDialog box(game.font.get(), "Quellrun", "上書きしますか？", MessageIcon::Question, {"はい", "いいえ"});
+    MessageBoxDialog box(game.font.get(), "Quellrun", Tr("上書きしますか？"), MessageIcon::Question, {Tr("はい"), Tr("いいえ")});
     return game.RunModal(box) && box.Chosen() == 0;
 }
 
@@ -68,7 +70,7 @@ void ShowSlotScreen(Game& game, const std::string& title, bool emptySlotsToo, ui
         if (description.empty() && !emptySlotsToo) continue;
         game.ShowButton(slot, description.empty() ? "No data" : description, 80, 100 + 30 * slot, 480, 30);
     }
-    game.ShowButton(kBackButton, "戻る", 10, 440, 620, 33);
+    game.ShowButton(kBackButton, Tr("戻る"), 10, 440, 620, 33);
     game.Refresh();
     game.sceneCode = code;
 }
@@ -85,12 +87,12 @@ std::string DescribeSlot(const GamePaths& paths, int slot) {
 }
 
 std::string SavedNotice(int slot) {
-    return "ファイル" + utf8::FullWidthDigits(slot + 1) + "に記録しました（" + SlotFileName(slot) + "）";
+    return Fill(Tr("ファイル{1}に記録しました（{2}）"), {Digits(slot + 1), SlotFileName(slot)});
 }
 
-void ShowSaveScreen(Game& game) { ShowSlotScreen(game, "記録するファイルを選んで下さい。", true, scene::kSaveList); }
+void ShowSaveScreen(Game& game) { ShowSlotScreen(game, Tr("記録するファイルを選んで下さい。"), true, scene::kSaveList); }
 
-void ShowLoadScreen(Game& game) { ShowSlotScreen(game, "読み込むファイルを選んで下さい。", false, scene::kLoadList); }
+void ShowLoadScreen(Game& game) { ShowSlotScreen(game, Tr("読み込むファイルを選んで下さい。"), false, scene::kLoadList); }
 
 void OpenLoadScreen(Game& game, uint8_t returnScene) {
     game.returnScene = returnScene;
@@ -104,14 +106,14 @@ void SaveGame(Game& game, int index) {
     }
     if (index < 0 || index >= kSlotCount) return;
     if (!OverwriteAgreed(game, index)) return;
-    BeginProgressScreen(game, "記録中．．．");
+    BeginProgressScreen(game, Tr("記録中．．．"));
     std::string text;
     // The file is written whole or not at all: a save that fails leaves the
     // slot's previous game as it was, and says so.
     const bool saved = FormatSlot(game.world, game.rng, text, ProgressBar(game)).ok &&
                        files::WriteAtomic(SlotPath(game, index), text);
     if (saved) game.savedCareer.Record(game.world);
-    else ShowFailure(game, "記録に失敗しました・・・");
+    else ShowFailure(game, Tr("記録に失敗しました・・・"));
     ShowSaveScreen(game);
     if (saved) game.ShowNotice(SavedNotice(index));
 }
@@ -123,10 +125,10 @@ void LoadGame(Game& game, int index) {
         return;
     }
     if (index < 0 || index >= kSlotCount) return;
-    BeginProgressScreen(game, "読み込み中．．．");
+    BeginProgressScreen(game, Tr("読み込み中．．．"));
     const auto text = files::ReadAll(SlotPath(game, index), kLargestSlotFile);
     if (!text || !ResumeCareer(*text, game.world, game.rng, game.SeasonHooksForWindow(), ProgressBar(game)).ok) {
-        ShowFailure(game, "読み込みに失敗しました・・・");
+        ShowFailure(game, Tr("読み込みに失敗しました・・・"));
         ShowLoadScreen(game);
         return;
     }

@@ -6,6 +6,9 @@
 #include <fstream>
 #include <istream>
 #include <ostream>
+#include <sstream>
+
+#include "util/Files.h"
 
 namespace qr {
 
@@ -16,6 +19,14 @@ std::string Trimmed(std::string_view text) {
     while (!text.empty() && blank(text.front())) text.remove_prefix(1);
     while (!text.empty() && blank(text.back())) text.remove_suffix(1);
     return std::string(text);
+}
+
+// The key of a `key = value` line; "" for comments, blank and other lines.
+std::string KeyOf(std::string_view line) {
+    const std::string text = Trimmed(line);
+    if (text.empty() || text.front() == '#') return "";
+    const size_t equals = text.find('=');
+    return equals == std::string::npos ? "" : Trimmed(std::string_view(text).substr(0, equals));
 }
 
 std::string Lowered(std::string text) {
@@ -51,13 +62,12 @@ UserConfig ParseUserConfig(std::istream& in, std::string_view source, std::ostre
         ++number;
         const std::string text = Trimmed(line);
         if (text.empty() || text.front() == '#') continue;
-        const size_t equals = text.find('=');
-        const std::string key = equals == std::string::npos ? "" : Trimmed(std::string_view(text).substr(0, equals));
+        const std::string key = KeyOf(text);
         if (key.empty()) {
             problems << source << ":" << number << ": not a \"key = value\" line, skipped: " << text << "\n";
             continue;
         }
-        config.entries.emplace_back(key, Trimmed(std::string_view(text).substr(equals + 1)));
+        config.entries.emplace_back(key, Trimmed(std::string_view(text).substr(text.find('=') + 1)));
     }
     return config;
 }
@@ -66,6 +76,33 @@ UserConfig LoadUserConfig(const std::filesystem::path& file, std::ostream& probl
     std::ifstream in(file);
     if (!in) return {};
     return ParseUserConfig(in, file.string(), problems);
+}
+
+std::string WithUserSetting(std::string_view text, std::string_view key, std::string_view value) {
+    const std::string setting = std::string(key) + " = " + std::string(value) + "\n";
+    std::string result;
+    bool placed = false;
+    std::istringstream in{std::string(text)};
+    std::string line;
+    while (std::getline(in, line)) {
+        if (KeyOf(line) == key) {
+            if (!placed) result += setting;
+            placed = true;
+            continue;
+        }
+        result += line + "\n";
+    }
+    if (!placed) result += setting;
+    return result;
+}
+
+bool StoreUserSetting(const std::filesystem::path& file, std::string_view key, std::string_view value) {
+    // A settings file far beyond any the game writes is not this game's: left alone.
+    constexpr size_t kLargestSettingsFile = 1 << 20;
+    std::error_code error;
+    const bool exists = std::filesystem::exists(file, error);
+    const std::optional<std::string> text = exists ? files::ReadAll(file, kLargestSettingsFile) : std::string();
+    return text && files::WriteAtomic(file, WithUserSetting(*text, key, value));
 }
 
 }  // namespace qr

@@ -31,4 +31,11 @@ UserConfig ParseUserConfig(std::istream& in, std::string_view source, std::ostre
 // The file, or no settings when it does not exist or cannot be read.
 UserConfig LoadUserConfig(const std::filesystem::path& file, std::ostream& problems);
 
+// The file's text with `key = value` in place of the key's first line (its
+// later lines dropped), or added at the end; every other line as it was.
+std::string WithUserSetting(std::string_view text, std::string_view key, std::string_view value);
+// Writes WithUserSetting into the file whole (never half-written); false
+// when it could not be written.
+bool StoreUserSetting(const std::filesystem::path& file, std::string_view key, std::string_view value);
+
 }  // namespace qr

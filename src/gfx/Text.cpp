@@ -8,7 +8,7 @@ namespace {
 
 constexpr Pixel kOutlineGrey = Rgb(85, 85, 85);
 constexpr double kSpacedPoints = 12;
-constexpr int kSpacedCell = 20;
+constexpr int kSpacedCell = kSpacedCellWidth;
 
 // A size-12 glyph never reaches back over a whole cell, so once the cells
 // pass the right edge the rest of the text cannot show.
@@ -65,6 +65,67 @@ void PrintSpacedWords(Font& font, Surface& dst, std::string_view text, Pixel col
         cellX += kSpacedCell;
     }
     printWord();
+}
+
+int SpacedWordsWidth(Font& font, std::string_view text) {
+    int width = 0;
+    std::string word;
+    for (const std::string& character : utf8::Split(text)) {
+        if (character.size() == 1) {
+            word += character;
+            continue;
+        }
+        width += font.TextWidth(word, kSpacedPoints) + kSpacedCell;
+        word.clear();
+    }
+    return width + font.TextWidth(word, kSpacedPoints);
+}
+
+namespace {
+
+// Breaks one paragraph (no "\n") into lines.
+void WrapParagraph(std::string_view paragraph, int maxWidth, const TextMeasure& width,
+                   std::vector<std::string>& lines) {
+    std::string line;
+    const auto addWord = [&](const std::string& word) {
+        const std::string joined = line.empty() ? word : line + " " + word;
+        if (line.empty() || width(joined) <= maxWidth) {
+            line = joined;
+        } else {
+            lines.push_back(line);
+            line = word;
+        }
+        // A word longer than a whole line is cut where it reaches the edge.
+        while (utf8::Length(line) > 1 && width(line) > maxWidth) {
+            size_t fit = 1;
+            while (fit + 1 < utf8::Length(line) && width(utf8::Substr(line, 0, fit + 1)) <= maxWidth) ++fit;
+            lines.push_back(utf8::Substr(line, 0, fit));
+            line = utf8::Substr(line, fit);
+        }
+    };
+    size_t start = 0;
+    while (start <= paragraph.size()) {
+        const size_t space = paragraph.find(' ', start);
+        const size_t end = space == std::string_view::npos ? paragraph.size() : space;
+        if (end > start) addWord(std::string(paragraph.substr(start, end - start)));
+        start = end + 1;
+    }
+    lines.push_back(line);
+}
+
+}  // namespace
+
+std::vector<std::string> WrapToWidth(std::string_view text, int maxWidth, const TextMeasure& width) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (true) {
+        const size_t newline = text.find('\n', start);
+        WrapParagraph(text.substr(start, newline == std::string_view::npos ? std::string_view::npos : newline - start),
+                      maxWidth, width, lines);
+        if (newline == std::string_view::npos) break;
+        start = newline + 1;
+    }
+    return lines;
 }
 
 }  // namespace qr

@@ -1,5 +1,8 @@
 #pragma once
+#include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "gfx/Font.h"
 #include "gfx/Surface.h"
@@ -14,6 +17,8 @@ void PrintOutlined(Font& font, Surface& dst, std::string_view text, double point
 // grey (85, 85, 85) copies from (x + 1, y + 1), one white at (x + 2, y + 2).
 void PrintHeavyOutlined(Font& font, Surface& dst, std::string_view text, double points, int x, int y);
 
+inline constexpr int kSpacedCellWidth = 20;
+
 // Size 12, character n (from 1) in its own 20-pixel cell at x + 20 (n - 1),
 // so digits and labels line up in columns whatever their width.
 void PrintSpaced(Font& font, Surface& dst, std::string_view text, Pixel colour, int x, int y);
@@ -22,5 +27,17 @@ void PrintSpaced(Font& font, Surface& dst, std::string_view text, Pixel colour, 
 // as one word at its own width ("Race Start", not "R a c e  S t a r t"),
 // and the next character's cell follows it.
 void PrintSpacedWords(Font& font, Surface& dst, std::string_view text, Pixel colour, int x, int y);
+
+// The width PrintSpacedWords gives text: its words at their own width, each
+// other character in a 20-pixel cell.
+int SpacedWordsWidth(Font& font, std::string_view text);
+
+// How wide a line is, in pixels, as the text will be printed.
+using TextMeasure = std::function<int(std::string_view)>;
+
+// Running text broken into lines no wider than maxWidth: between words and
+// at each "\n"; a word too long for a line of its own is cut between
+// characters. Spaces at a break are dropped.
+std::vector<std::string> WrapToWidth(std::string_view text, int maxWidth, const TextMeasure& width);
 
 }  // namespace qr

@@ -4,7 +4,9 @@
 
 #include "frame/Game.h"
 #include "presentation/ShownRace.h"
+#include "util/Numerals.h"
 #include "util/Utf8.h"
+#include "util/Language.h"
 
 namespace qr {
 
@@ -16,7 +18,7 @@ struct MenuButton {
 };
 
 void ShowMenuButtons(Game& game, std::initializer_list<MenuButton> menu, int x, int width, int height) {
-    for (const MenuButton& b : menu) game.ShowButton(b.index, b.caption, x, b.y, width, height);
+    for (const MenuButton& b : menu) game.ShowButton(b.index, Tr(b.caption), x, b.y, width, height);
 }
 
 // A plain menu screen: the menu background stretched and the title outlined.
@@ -26,7 +28,7 @@ void BeginMenuScreen(Game& game, const std::string& title, int titleX, int title
 
 void EnterConfirmation(Game& game, const std::string& question, const std::string& yesCaption, uint8_t code) {
     BeginMenuScreen(game, question, 10, 10);
-    game.ShowButton(0, "システムメニューに戻る", 80, 195, 480, 30);
+    game.ShowButton(0, Tr("システムメニューに戻る"), 80, 195, 480, 30);
     game.ShowButton(1, yesCaption, 80, 255, 480, 30);
     game.Refresh();
     game.DoEvents();
@@ -60,7 +62,7 @@ void EnterTitle(Game& game) {
 }
 
 void EnterSystemMenu(Game& game) {
-    BeginMenuScreen(game, "システム", 10, 10);
+    BeginMenuScreen(game, Tr("システム"), 10, 10);
     // The clock panel: nested white and black frames around a black field.
     game.DrawBox(347, 12, 633, 38, kWhite);
     game.DrawBox(348, 13, 632, 37, kBlack);
@@ -71,19 +73,20 @@ void EnterSystemMenu(Game& game) {
                      {4, "ゲーム終了", 260}},
                     80, 480, 30);
     game.DoEvents();
-    game.ShowButton(19, "戻る", 10, 440, 620, 33);
+    game.ShowButton(19, Tr("戻る"), 10, 440, 620, 33);
     game.Refresh();
     game.sceneCode = scene::kSystemMenu;
 }
 
 std::string ClockPanelText(const std::string& tenDigits) {
-    static const char* const kSeparators[] = {"月", "日", "：", "．", ""};
-    std::string text;
-    for (size_t field = 0; field < 5; ++field) {
-        for (size_t k = 0; k < 2; ++k) text += utf8::FullWidthDigits(tenDigits[field * 2 + k] - '0');
-        text += kSeparators[field];
-    }
-    return text;
+    // Two digits each: month, day, hour, minute, second.
+    const auto field = [&](size_t k) { return tenDigits.substr(k * 2, 2); };
+    const auto twoDigits = [&](size_t k) {
+        return InEnglish() ? field(k) : utf8::FullWidthDigits(field(k)[0] - '0') + utf8::FullWidthDigits(field(k)[1] - '0');
+    };
+    const std::string month = InEnglish() ? MonthWord(std::stoi(field(0))) : twoDigits(0);
+    const std::string day = InEnglish() ? std::to_string(std::stoi(field(1))) : twoDigits(1);
+    return Fill(Tr("{1}月{2}日{3}：{4}．{5}"), {month, day, twoDigits(2), twoDigits(3), twoDigits(4)});
 }
 
 void SystemMenuClock(Game& game) {
@@ -101,10 +104,10 @@ void SystemMenuClock(Game& game) {
 }
 
 void EnterBackToTitle(Game& game) {
-    EnterConfirmation(game, "タイトルに戻ってもよろしいですか？", "タイトルに戻る", scene::kBackToTitle);
+    EnterConfirmation(game, Tr("タイトルに戻ってもよろしいですか？"), Tr("タイトルに戻る"), scene::kBackToTitle);
 }
 
-void EnterQuit(Game& game) { EnterConfirmation(game, "終了してもよろしいですか？", "終了", scene::kQuit); }
+void EnterQuit(Game& game) { EnterConfirmation(game, Tr("終了してもよろしいですか？"), Tr("終了"), scene::kQuit); }
 
 void EnterVideoRoom(Game& game) {
     game.sceneCode = scene::kBusy;
@@ -112,17 +115,17 @@ void EnterVideoRoom(Game& game) {
     game.HideButtons();
     PlayRaceTune(game);
     game.DrawPicture("Data/Back_04.dat", kPictureStretched);
-    game.PrintHeavyOutlined("ビデオルーム", 20, 18, 8);
-    game.PrintHeavyOutlined("←を押してVTRを選択して下さい", 12, 123, 85);
+    game.PrintHeavyOutlined(Tr("ビデオルーム"), 20, 18, 8);
+    game.PrintHeavyOutlined(Tr("←を押してVTRを選択して下さい"), 12, 123, 85);
     // The race-view and course-map areas of the replay player.
     game.FillBox(80, 123, 559, 322, kBlack);
     game.FillBox(239, 331, 558, 410, kBlack);
-    game.ShowButton(0, "タイトルに戻る", 20, 440, 600, 30);
+    game.ShowButton(0, Tr("タイトルに戻る"), 20, 440, 600, 30);
     game.ShowButton(1, "VTR", 80, 85, 40, 34);
-    game.ShowButton(2, "再生", 20, 340, 100, 30);
-    game.ShowButton(3, "巻戻し", 125, 340, 100, 30);
-    game.ShowButton(4, "倍速再生", 20, 375, 100, 30);
-    game.ShowButton(5, "カメラ", 125, 375, 100, 30);
+    game.ShowButton(2, Tr("再生"), 20, 340, 100, 30);
+    game.ShowButton(3, Tr("巻戻し"), 125, 340, 100, 30);
+    game.ShowButton(4, Tr("倍速再生"), 20, 375, 100, 30);
+    game.ShowButton(5, Tr("カメラ"), 125, 375, 100, 30);
     // Playback needs a replay: these wait until one is loaded.
     for (int i = 2; i <= 5; ++i) game.buttons.SetEnabled(i, false);
     game.Refresh();

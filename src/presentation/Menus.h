@@ -21,7 +21,8 @@ void EnterVideoRoom(Game& game);
 void BeginTitledScreen(Game& game, const std::string& picture, const std::string& title, int titleX = 0,
                        int titleY = 0, double titlePoints = 24);
 
-// "MM月DD日hh：mm．ss" in full-width digits from the ten digits MMDDhhmmss.
+// "MM月DD日hh：mm．ss" in full-width digits from the ten digits MMDDhhmmss;
+// in English "April 3, 09:05:07".
 std::string ClockPanelText(const std::string& tenDigits);
 
 }  // namespace qr

@@ -5,6 +5,7 @@
 #include "frame/Game.h"
 #include "util/Utf8.h"
 #include "world/SlotFile.h"
+#include "util/Language.h"
 
 namespace qr {
 
@@ -22,7 +23,7 @@ constexpr int kYes = 0;
 
 // The refusal of a name, which leaves the box as typed.
 std::unique_ptr<MessageBoxView> InputError(Font* font, const std::string& text) {
-    return std::make_unique<MessageBoxView>(font, "入力エラー", text, MessageIcon::Stop, std::vector<std::string>{"OK"});
+    return std::make_unique<MessageBoxView>(font, Tr("入力エラー"), text, MessageIcon::Stop, std::vector<std::string>{"OK"});
 }
 }  // namespace
 
@@ -57,7 +58,7 @@ void NameEntryDialog::Draw(Surface& frame) const {
     if (font_) {
         font_->Print(frame, "Name", 14.25, kBlack, kLeft + 13, kTop + 13);
         font_->Print(frame, "Name", 14.25, kWhite, kLeft + 12, kTop + 12);
-        font_->Print(frame, "騎手名を入力して下さい（３文字まで）", 12, Rgb(224, 224, 255), kLeft + 64, kTop + 50);
+        font_->Print(frame, Tr("騎手名を入力して下さい（３文字まで）"), 12, Rgb(224, 224, 255), kLeft + 64, kTop + 50);
     }
     // The text box, sunken.
     const int bx = kBoxLeft, by = kBoxTop;
@@ -88,18 +89,18 @@ void NameEntryDialog::DrawTyped(Surface& frame) const {
 void NameEntryDialog::PressOk() {
     const auto proposed = ProposedPlayerName(typed_);
     if (!proposed) {
-        message_ = InputError(font_, "3文字まででお願いします");
+        message_ = InputError(font_, Tr("3文字まででお願いします"));
         return;
     }
     // A saved game keeps the name in the Japanese code page: a character it
     // cannot hold is refused now rather than lost at the first save.
     if (!IsStorableName(*proposed)) {
-        message_ = InputError(font_, "使えない文字が含まれています");
+        message_ = InputError(font_, Tr("使えない文字が含まれています"));
         return;
     }
     proposed_ = *proposed;
-    message_ = std::make_unique<MessageBoxView>(font_, "最終確認", "「" + proposed_ + "」でよろしいですか？",
-                                                MessageIcon::Question, std::vector<std::string>{"はい", "いいえ"});
+    message_ = std::make_unique<MessageBoxView>(font_, Tr("最終確認"), Fill(Tr("「{1}」でよろしいですか？"), {proposed_}),
+                                                MessageIcon::Question, std::vector<std::string>{Tr("はい"), Tr("いいえ")});
 }
 
 void NameEntryDialog::Answer(int button) {

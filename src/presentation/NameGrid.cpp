@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "util/Utf8.h"
+#include "util/Language.h"
 
 namespace qr {
 
@@ -49,7 +50,7 @@ void NameGrid::Lay(int page) {
                           kCellWidth, kCellHeight});
     }
     for (int key = 0; key <= kPageCount; ++key) {
-        Cell cell{key < kPageCount ? kPages[key].key : "決定", kLeft + key * kKeyWidth, kKeysTop, kKeyWidth,
+        Cell cell{Tr(key < kPageCount ? kPages[key].key : "決定"), kLeft + key * kKeyWidth, kKeysTop, kKeyWidth,
                   kCellHeight};
         if (key < kPageCount) cell.turnsTo = key;
         else cell.ok = true;

@@ -166,12 +166,6 @@ void StartPracticeRace(Game& game, const PracticeOptions& options) {
     StartRace(game, false);
 }
 
-std::string RaceTimeText(int32_t tenths) {
-    const int32_t t = std::max<int32_t>(tenths, 0);
-    return utf8::FullWidthDigits(t / 600) + "：" + utf8::FullWidthDigits(t % 600 / 100) +
-           utf8::FullWidthDigits(t % 100 / 10) + "．" + utf8::FullWidthDigits(t % 10);
-}
-
 void EnterPracticeResult(Game& game) {
     const RaceField& field = game.field;
     BeginTitledScreen(game, "Data/Back_03.dat", "練習レース結果", 10, 8);

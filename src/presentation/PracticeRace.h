@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "util/Numerals.h"  // RaceTimeText, the result's times
+
 // A race to try the riding without a career (`quellrun --practice`): sixteen
 // runners of a throwaway world made as a new game is, over one of the
 // calendar's distances, the player on gate 1's horse. Nothing of it is
@@ -36,8 +38,5 @@ void StartPracticeRace(Game& game, const PracticeOptions& options);
 // The finishing order of the practice race: place, horse, rider and time.
 void EnterPracticeResult(Game& game);
 void PracticeResultClick(Game& game, int index);
-
-// A finishing time in tenths of a second as the screens show it: "１：３５．２".
-std::string RaceTimeText(int32_t tenths);
 
 }  // namespace qr

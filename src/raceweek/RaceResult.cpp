@@ -8,6 +8,7 @@
 #include "raceweek/ResultRecords.h"
 #include "season/Calendar.h"
 #include "season/WeekCard.h"
+#include "util/Numerals.h"
 #include "util/Utf8.h"
 
 namespace qr {
@@ -29,13 +30,6 @@ constexpr uint32_t kBlinkMs = 80;
 int RowTop(int k) { return kTableTop + kRowHeight * k; }
 int RowTextY(int k) { return RowTop(k) + 2; }
 
-// "２：０３．４" from 1234 tenths of a second.
-std::string FullWidthFinishTime(int32_t tenths) {
-    using utf8::FullWidthDigits;
-    return FullWidthDigits(tenths / 600 % 10) + "：" + FullWidthDigits(tenths % 600 / 100) +
-           FullWidthDigits(tenths % 100 / 10) + "．" + FullWidthDigits(tenths % 10);
-}
-
 // The row of place k: the place on white, then the runner's texts on its bracket's colour.
 void DrawResultRow(Game& game, int k) {
     const RaceField& field = game.field;
@@ -52,7 +46,7 @@ void DrawResultRow(Game& game, int k) {
     for (const int x : {110, 310, 370, 490}) game.DrawLine(x, top, x, top + kRowHeight, kBlack);
     game.PrintSpaced(runner.horse.name, text, 112, y);
     PrintRiderName(game, JockeyName(game.world, runner.jockey), text, 312, y);
-    game.PrintSpaced(FullWidthFinishTime(runner.finishTime), text, 372, y);
+    game.PrintSpaced(RaceTimeText(runner.finishTime), text, 372, y);
     PrintPopularity(game, kPopularityX, y, r);
 }
 

@@ -54,6 +54,7 @@ TEST_F(GamePathsTest, ACopyWithDataBesideItReadsAndWritesInItsOwnFolder) {
     EXPECT_EQ(paths.appDir, dir.Path() / "build");
     EXPECT_EQ(paths.writeRoot, dir.Path() / "build");
     EXPECT_EQ(paths.Asset("Icon.bmp"), dir.Path() / "build" / "Data" / "Icon.bmp");
+    EXPECT_EQ(paths.catalogues, dir.Path() / "build" / "locale");
 }
 
 TEST_F(GamePathsTest, AnInstalledCopyReadsItsShareFolderAndWritesOnlyUnderTheUsersDataFolder) {
@@ -64,6 +65,7 @@ TEST_F(GamePathsTest, AnInstalledCopyReadsItsShareFolderAndWritesOnlyUnderTheUse
     EXPECT_EQ(paths.appDir, dir.Path() / "prefix" / "share" / "quellrun");
     EXPECT_EQ(paths.writeRoot, xdg / "quellrun");
     EXPECT_EQ(paths.Writable("Data/First.flg"), xdg / "quellrun" / "Data" / "First.flg");
+    EXPECT_EQ(paths.catalogues, dir.Path() / "prefix" / "share" / "locale");
 }
 
 TEST_F(GamePathsTest, AnInstalledCopyStartedThroughALinkFindsItsRealPrefix) {
