@@ -236,6 +236,13 @@ void Game::PrintSpacedRight(const std::string& text, Pixel colour, int rightX, i
     PrintSpaced(text, colour, rightX - SpacedWidth(text), y);
 }
 
+std::string Game::NameForColumn(const std::string& name, size_t characters, int width) {
+    if (!InEnglish()) return utf8::Substr(name, 0, characters);
+    std::string cut = name;
+    while (!cut.empty() && SpacedWidth(cut) > width) cut = utf8::Substr(cut, 0, utf8::Length(cut) - 1);
+    return cut;
+}
+
 int Game::SpacedWidth(const std::string& text) {
     if (!font) return 0;
     if (InEnglish()) return SpacedWordsWidth(*font, text);

@@ -92,6 +92,10 @@ public:
     void PrintSpacedRight(const std::string& text, Pixel colour, int rightX, int y);
     // The width PrintSpaced gives text in the current language.
     int SpacedWidth(const std::string& text);
+    // A name for a column: in Japanese its first `characters` characters, as
+    // the column's cells hold; in English as many of its characters as fit
+    // `width` pixels.
+    std::string NameForColumn(const std::string& name, size_t characters, int width);
     void PrintSpacedWords(const std::string& text, Pixel colour, int x, int y);
     void PrintOutlined(const std::string& text, double size, int x, int y, int boxRight = kWidth);
     // Outlined text whose middle stands at centreX.

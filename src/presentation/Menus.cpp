@@ -37,12 +37,12 @@ void EnterConfirmation(Game& game, const std::string& question, const std::strin
 }  // namespace
 
 void BeginTitledScreen(Game& game, const std::string& picture, const std::string& title, int titleX, int titleY,
-                       double titlePoints) {
+                       double titlePoints, int titleRight) {
     game.sceneCode = scene::kBusy;
     game.ClearWindow();
     game.DrawPicture(picture, kPictureStretched);
     game.HideButtons();
-    game.PrintOutlined(title, titlePoints, titleX, titleY);
+    game.PrintOutlined(title, titlePoints, titleX, titleY, titleRight);
 }
 
 void EnterTitle(Game& game) {

@@ -17,9 +17,9 @@ void EnterVideoRoom(Game& game);
 
 // Starts drawing a screen with a title: the scene busy, the window cleared,
 // `picture` stretched over it, no buttons, the title outlined at (titleX, titleY)
-// in size titlePoints.
+// in size titlePoints, ending by titleRight (where a button beside it begins).
 void BeginTitledScreen(Game& game, const std::string& picture, const std::string& title, int titleX = 0,
-                       int titleY = 0, double titlePoints = 24);
+                       int titleY = 0, double titlePoints = 24, int titleRight = 640);
 
 // "MM月DD日hh：mm．ss" in full-width digits from the ten digits MMDDhhmmss;
 // in English "April 3, 09:05:07".

@@ -13,6 +13,8 @@
 #include "season/Calendar.h"
 #include "season/Career.h"
 #include "util/Utf8.h"
+#include "util/Language.h"
+#include "util/Numerals.h"
 
 namespace qr {
 
@@ -107,7 +109,8 @@ void DrawResultRow(Game& game, int place, int top) {
     const Runner& r = field[field.finishOrder[static_cast<size_t>(place)]];
     const Pixel band = r.jockey == kPlayerJockey ? kPlayerRowBand : kBandColours[place % 2];
     game.FillBox(kTableLeft, top, kTableRight, top + kRowHeight - 1, band);
-    game.PrintSpaced(utf8::FullWidthDigits(place + 1) + "着", kBlack, kPlaceX, top + 2);
+    game.PrintSpaced(InEnglish() ? EnglishOrdinal(place + 1) : utf8::FullWidthDigits(place + 1) + "着", kBlack, kPlaceX,
+                     top + 2, kColumnLines[0]);
     game.PrintText(r.horse.name, 12, kBlack, kHorseX, top + 2);
     if (r.jockey >= 0 && r.jockey < kJockeyCount)
         game.PrintText(game.world.jockeys[static_cast<size_t>(r.jockey)].name, 12, kBlack, kRiderX, top + 2);
@@ -146,10 +149,11 @@ void StartPracticeRace(Game& game, const PracticeOptions& options) {
         return;
     }
     game.ShowEmblemOnly();
-    game.PrintOutlined("初期設定中、少々お待ち下さい", 24, 0, 0);
+    game.PrintOutlined(Tr("初期設定中、少々お待ち下さい"), 24, 0, 0);
     game.Refresh();
     if (options.seed) game.rng.Seed(*options.seed);
-    StartNewGame(game.world, game.rng, options.level, kPracticeRider, game.SeasonHooksForWindow());
+    // The practice world is never saved: its rider is named in the language shown.
+    StartNewGame(game.world, game.rng, options.level, Tr(kPracticeRider), game.SeasonHooksForWindow());
     EnterPracticeRace(game.world, options, game.rng);
     PrepareField(game.world, game.field, game.rng);
     if (game.field.lastRunner < 0) {
@@ -168,21 +172,21 @@ void StartPracticeRace(Game& game, const PracticeOptions& options) {
 
 void EnterPracticeResult(Game& game) {
     const RaceField& field = game.field;
-    BeginTitledScreen(game, "Data/Back_03.dat", "練習レース結果", 10, 8);
-    game.PrintOutlined(field.raceName + "　" + utf8::FullWidthDigits(field.raceDistance) + "ｍ", 14, 12, 46);
+    BeginTitledScreen(game, "Data/Back_03.dat", Tr("練習レース結果"), 10, 8);
+    game.PrintOutlined(Fill(Tr("{1}　{2}ｍ"), {field.raceName, Digits(field.raceDistance)}), 14, 12, 46);
 
     game.FillBox(kTableLeft, kHeaderTop, kTableRight, kHeaderTop + kRowHeight - 1, kHeaderColour);
-    game.PrintText("着順", 12, kWhite, kPlaceX, kHeaderTop + 2);
-    game.PrintText("馬名", 12, kWhite, kHorseX, kHeaderTop + 2);
-    game.PrintText("騎手", 12, kWhite, kRiderX, kHeaderTop + 2);
-    game.PrintText("タイム", 12, kWhite, kTimeX, kHeaderTop + 2);
+    game.PrintText(Tr("着順"), 12, kWhite, kPlaceX, kHeaderTop + 2, kColumnLines[0]);
+    game.PrintText(Tr("馬名"), 12, kWhite, kHorseX, kHeaderTop + 2, kColumnLines[1]);
+    game.PrintText(Tr("騎手"), 12, kWhite, kRiderX, kHeaderTop + 2, kColumnLines[2]);
+    game.PrintText(Tr("タイム"), 12, kWhite, kTimeX, kHeaderTop + 2, kTableRight);
     const int places = std::min(field.finishedCount, field.RunnerCount());
     for (int place = 0; place < places; ++place) DrawResultRow(game, place, kHeaderTop + kRowHeight * (place + 1));
     const int bottom = kHeaderTop + kRowHeight * (places + 1) - 1;
     for (const int x : kColumnLines) game.DrawLine(x, kHeaderTop, x, bottom, kBlack);
     game.DrawBox(kTableLeft - 1, kHeaderTop - 1, kTableRight + 1, bottom + 1, kBlack);
 
-    game.ShowButton(0, "タイトルに戻る", 10, 440, 620, 33);
+    game.ShowButton(0, Tr("タイトルに戻る"), 10, 440, 620, 33);
     game.Refresh();
     game.DoEvents();
     game.sceneCode = scene::kPracticeResult;

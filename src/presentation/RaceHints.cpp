@@ -4,6 +4,8 @@
 #include "frame/Game.h"
 #include "presentation/RaceViewGeometry.h"
 #include "util/Utf8.h"
+#include "util/Language.h"
+#include "util/Numerals.h"
 
 namespace qr {
 
@@ -38,7 +40,7 @@ bool TeachesTheStart(const Game& game, bool afterParade) {
 void CaptureHints(const Game& game, RaceFrame& frame) {
     const RaceField& field = game.field;
     const bool inTheGate = game.startHint && field.PlayerRides() && field[field.playerRunner].position == 0;
-    frame.gateHint = !inTheGate ? nullptr : game.PadInUse() ? kGateHintPad : kGateHintMouse;
+    frame.gateHint = !inTheGate ? nullptr : Tr(game.PadInUse() ? kGateHintPad : kGateHintMouse);
     frame.playerPlace = field[field.leader].position > 0 ? field.playerPlace : 0;
 }
 
@@ -49,7 +51,7 @@ void DrawGateHint(Game& game, const RaceFrame& frame) {
 }
 
 void DrawPauseHint(Game& game) {
-    game.PrintOutlinedCentred(game.PadInUse() ? kPauseHintPad : kPauseHintKeys, kPauseHintPoints, kPauseCentreX,
+    game.PrintOutlinedCentred(Tr(game.PadInUse() ? kPauseHintPad : kPauseHintKeys), kPauseHintPoints, kPauseCentreX,
                               kPauseHintTop);
 }
 
@@ -57,7 +59,7 @@ void DrawPlayerPlace(Game& game, const RaceFrame& frame) {
     if (frame.playerPlace <= 0) return;
     game.FillBox(kPlaceBoxLeft, kPlaceBoxTop, kPlaceBoxRight, kPlaceBoxBottom, kBlack);
     game.DrawBox(kPlaceBoxLeft, kPlaceBoxTop, kPlaceBoxRight, kPlaceBoxBottom, kWhite);
-    const std::string text = utf8::FullWidthDigits(frame.playerPlace) + "番手";
+    const std::string text = InEnglish() ? EnglishOrdinal(frame.playerPlace) : utf8::FullWidthDigits(frame.playerPlace) + "番手";
     const int width = game.font ? game.font->TextWidth(text, kPlacePoints) : 0;
     game.PrintText(text, kPlacePoints, kWhite, kPlaceBoxRight - 4 - width, kPlaceBoxTop + 2);
 }

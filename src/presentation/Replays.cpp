@@ -10,6 +10,7 @@
 #include "race/RunnerMotion.h"
 #include "util/Files.h"
 #include "util/Rounding.h"
+#include "util/Language.h"
 
 namespace qr {
 
@@ -125,8 +126,8 @@ bool RunInTick(Game& game, int raceLeader) {
 // the file leaves both names as they were (the buttons disabled); loading a
 // file resets only the play button's, rewinding both.
 void ShowPlayCaptions(Game& game) {
-    game.buttons.SetCaption(kPlay, game.replay.playing ? "停止" : "再生");
-    game.buttons.SetCaption(kDoubleSpeed, game.replay.doubleSpeed ? "通常再生" : "倍速再生");
+    game.buttons.SetCaption(kPlay, game.replay.playing ? Tr("停止") : Tr("再生"));
+    game.buttons.SetCaption(kDoubleSpeed, game.replay.doubleSpeed ? Tr("通常再生") : Tr("倍速再生"));
 }
 
 void EnablePlayerButtons(Game& game, bool play, bool rewind, bool speed, bool camera) {
@@ -202,7 +203,7 @@ void DrawLoadedReplay(Game& game) {
 // The replay stopped at its start, with only "再生" to press.
 void ShowReplayAtStart(Game& game) {
     game.replay.playing = false;
-    game.buttons.SetCaption(kPlay, "再生");
+    game.buttons.SetCaption(kPlay, Tr("再生"));
     EndRaceScreen(game);
     EnablePlayerButtons(game, true, false, false, false);
     DrawLoadedReplay(game);
@@ -224,7 +225,7 @@ FileDialogOptions ReplayDialogOptions(Game& game, std::string title, std::string
 
 void LoadReplay(Game& game) {
     game.sceneCode = scene::kBusy;
-    const auto chosen = RunFileDialog(game, ReplayDialogOptions(game, "VTRを読み込む", "", false));
+    const auto chosen = RunFileDialog(game, ReplayDialogOptions(game, Tr("VTRを読み込む"), "", false));
     std::error_code ec;
     if (!chosen || !std::filesystem::exists(*chosen, ec)) {
         game.DoEvents();
@@ -236,7 +237,7 @@ void LoadReplay(Game& game) {
     if (candidate.Open(*chosen)) intro = candidate.ReadIntro();
     if (!intro) {
         // A damaged file is refused and the player stays as it was.
-        MessageBoxDialog refusal(game.font.get(), "VTRを読み込む", "このファイルはVTRとして読み込めません",
+        MessageBoxDialog refusal(game.font.get(), Tr("VTRを読み込む"), Tr("このファイルはVTRとして読み込めません"),
                                  MessageIcon::Stop, {"OK"});
         game.RunModal(refusal);
         game.sceneCode = scene::kVideoRoom;
@@ -266,7 +267,7 @@ void Rewind(Game& game) {
     if (!intro) return;
     ApplyIntro(game, *intro);
     game.replay.doubleSpeed = false;
-    game.buttons.SetCaption(kDoubleSpeed, "倍速再生");
+    game.buttons.SetCaption(kDoubleSpeed, Tr("倍速再生"));
     ShowReplayAtStart(game);
 }
 
@@ -282,11 +283,12 @@ void AimPlayerCamera(Game& game) {
         game.input.viewOffset = lead > field.raceDistance ? kRunInViewOffset + 3 * (lead - field.raceDistance)
                                 : lead > kStartRunUp     ? kRunInViewOffset
                                                          : kStartViewOffset + 3 * lead;
-        game.replay.cameraLabel = "[カメラ] お任せ";
+        game.replay.cameraLabel = Tr("[カメラ] お任せ");
     } else {
         field.playerRunner = static_cast<uint8_t>(camera);
         game.input.viewOffset = kCameraViewOffset;
-        game.replay.cameraLabel = "[カメラ] " + std::to_string(camera + 1) + ":" + field[camera].horse.name;
+        game.replay.cameraLabel =
+            Fill(Tr("[カメラ] {1}:{2}"), {std::to_string(camera + 1), field[camera].horse.name});
     }
 }
 
@@ -377,7 +379,7 @@ void OfferReplay(Game& game) {
         return;
     }
     game.ShowButton(kSkip, "Skip", 20, 440, 600, 33);
-    game.ShowButton(kSave, "このレースの\r\nVTRを保存する", 20, 340, 200, 68);
+    game.ShowButton(kSave, Tr("このレースの\r\nVTRを保存する"), 20, 340, 200, 68);
     game.platform.SetPointerKind(PointerKind::Normal);
     field.replayFileOpen = true;
     for (int i = 0; i <= field.lastRunner; ++i) field[i].position = 0;
@@ -409,17 +411,17 @@ void ReplayOfferClick(Game& game, int index) {
 void SaveReplay(Game& game) {
     const RaceField& race = game.replay.raceAsEnded ? *game.replay.raceAsEnded : game.field;
     const auto chosen =
-        RunFileDialog(game, ReplayDialogOptions(game, "VTRを保存する", SuggestedReplayName(race), true));
+        RunFileDialog(game, ReplayDialogOptions(game, Tr("VTRを保存する"), SuggestedReplayName(race), true));
     if (!chosen) return;
     // The reader holds the recording in memory, so the replay goes on from
     // where it was; the copy replaces the chosen file only once it is whole.
     const auto recording = files::ReadAll(game.paths.Writable(kReplayTempFile));
     if (!recording || !files::WriteAtomic(*chosen, *recording)) {
-        MessageBoxDialog failure(game.font.get(), "VTRを保存する", "VTRを保存できませんでした", MessageIcon::Stop,
-                                 {"OK"});
+        MessageBoxDialog failure(game.font.get(), Tr("VTRを保存する"), Tr("VTRを保存できませんでした"),
+                                 MessageIcon::Stop, {"OK"});
         game.RunModal(failure);
     } else {
-        game.ShowNotice("VTRを保存しました：" + chosen->filename().string());
+        game.ShowNotice(Fill(Tr("VTRを保存しました：{1}"), {chosen->filename().string()}));
     }
     game.lastTick = game.Now();
 }

@@ -10,6 +10,7 @@
 #include "presentation/ShownRace.h"
 #include "race/Parade.h"
 #include "race/RunnerMotion.h"
+#include "util/Language.h"
 
 namespace qr {
 
@@ -41,7 +42,7 @@ void DrawParadePicture(Game& game, const RaceFrame& frame) {
     DrawGaugePanel(game, frame.gauge);
     ShowRaceView(game);
     DrawStatusPanel(game, frame);
-    if (frame.paradeCaption) game.PrintOutlined("本馬場入場", 72, 80, 150);
+    if (frame.paradeCaption) game.PrintOutlined(Tr("本馬場入場"), 72, 80, 150);
 }
 
 RaceFrame CaptureParade(const Game& game, int steer) {

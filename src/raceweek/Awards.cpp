@@ -6,6 +6,7 @@
 #include "raceweek/Rankings.h"
 #include "raceweek/RecordTables.h"
 #include "season/Career.h"
+#include "util/Language.h"
 
 namespace qr {
 
@@ -29,17 +30,17 @@ void DrawRankingPage(Game& game) {
 }
 
 void DrawSelectionPage(Game& game) {
-    BeginPage(game, "本年度表彰馬、選考中…");
+    BeginPage(game, Tr("本年度表彰馬、選考中…"));
     game.Refresh();  // the title stays up while the selection runs
     game.awards.champions = SelectChampions(game.world);
-    ShowBottomButton(game, kNextButton, "発表");
+    ShowBottomButton(game, kNextButton, Tr("発表"));
     game.Refresh();
     game.awards.page = kAwardsWinnersPage;
 }
 
 // The winners; the page stays the last one, so a champion's record returns here.
 void DrawWinnersPage(Game& game) {
-    BeginPage(game, "本年度表彰馬");
+    BeginPage(game, Tr("本年度表彰馬"));
     game.Refresh();
     for (int i = 0; i < kAwardCount; ++i) {
         const int top = 100 + kTableRowHeight * i;
@@ -52,11 +53,11 @@ void DrawWinnersPage(Game& game) {
             game.HideButton(kFirstChampionButton + i);
             continue;
         }
-        game.PrintSpaced(AwardTitle(i), kBlack, 172, top + 2);
-        game.PrintSpaced(game.world.horses[static_cast<size_t>(winner)].name, kBlack, 312, top + 2);
+        game.PrintSpaced(AwardTitle(i), kBlack, 172, top + 2, 310);
+        game.PrintSpaced(game.world.horses[static_cast<size_t>(winner)].name, kBlack, 312, top + 2, 510);
         game.ShowButton(kFirstChampionButton + i, "?", 512, top + 1, 36, 18);
     }
-    ShowBottomButton(game, kAwardsEndButton, "表彰式終了");
+    ShowBottomButton(game, kAwardsEndButton, Tr("表彰式終了"));
     game.Refresh();
 }
 
@@ -86,7 +87,7 @@ std::string AwardTitle(int award) {
     static constexpr const char* kTitles[kAwardCount] = {"　年度代表馬",   "最優秀古馬牡馬", "最優秀古馬牝馬",
                                                          "最優秀３歳牡馬", "最優秀３歳牝馬", "最優秀２歳牡馬",
                                                          "最優秀２歳牝馬"};
-    return award >= 0 && award < kAwardCount ? kTitles[award] : "";
+    return award >= 0 && award < kAwardCount ? Tr(kTitles[award]) : "";
 }
 
 void BeginAwardsCeremony(Game& game) {

@@ -13,6 +13,8 @@
 #include "raceweek/WeekScreen.h"
 #include "util/Utf8.h"
 #include "world/CharacterCodes.h"
+#include "util/Language.h"
+#include "util/Numerals.h"
 
 namespace qr {
 
@@ -34,6 +36,7 @@ constexpr int kNextPageButton = 16;        // ">" on the horse lists
 constexpr int kRankingRows = 10;
 constexpr int kCountCells = 7;
 constexpr int kRecordRateDecimals = 3;
+constexpr int kRecordRateCells = 5;  // "０．２５０"
 
 // How a click leaves the page: drawn afresh, drawn again over itself, or
 // not drawn here (nothing happened, or another screen took over).
@@ -58,12 +61,12 @@ void EndPage(Game& game) {
 // ---- pages
 
 void DrawTopPage(Game& game) {
-    BeginPage(game, "データルーム", Redraw::Full);
-    game.ShowButton(0, game.world.jockeys[kPlayerJockey].name + "の詳細成績", 110, 100, 420, 33);
-    game.ShowButton(1, "リーディングジョッキー情報", 110, 133, 420, 33);
-    game.ShowButton(2, "現役馬情報（馬名順）", 110, 166, 420, 33);
-    game.ShowButton(3, "現役馬情報（本賞金順）", 110, 199, 420, 33);
-    ShowBottomButton(game, kDataRoomRedrawButton, "戻る");
+    BeginPage(game, Tr("データルーム"), Redraw::Full);
+    game.ShowButton(0, Fill(Tr("{1}の詳細成績"), {game.world.jockeys[kPlayerJockey].name}), 110, 100, 420, 33);
+    game.ShowButton(1, Tr("リーディングジョッキー情報"), 110, 133, 420, 33);
+    game.ShowButton(2, Tr("現役馬情報（馬名順）"), 110, 166, 420, 33);
+    game.ShowButton(3, Tr("現役馬情報（本賞金順）"), 110, 199, 420, 33);
+    ShowBottomButton(game, kDataRoomRedrawButton, Tr("戻る"));
     EndPage(game);
 }
 
@@ -74,21 +77,21 @@ void DrawKindBox(Game& game, int kind) {
     game.DrawLine(19, 59, 19, 81, kBlack);
     game.DrawLine(19, 81, 161, 81, kWhite);
     game.DrawLine(161, 59, 161, 81, kWhite);
-    game.PrintSpaced(RankingTitle(kind), kWhite, 22, 62);
+    game.PrintSpaced(RankingTitle(kind), kWhite, 22, 62, 162);
 }
 
 void DrawRankingPage(Game& game, Redraw redraw) {
     DataRoomState& room = game.dataRoom;
-    BeginPage(game, "各種リーディング", redraw);
+    BeginPage(game, Tr("各種リーディング"), redraw);
     DrawKindBox(game, room.index);
-    game.ShowButton(kSwitchButton, "切り替え", 165, 54, 120, 33);
+    game.ShowButton(kSwitchButton, Tr("切り替え"), 165, 54, 120, 33);
     const auto order = DrawJockeyRanking(game, room.index, kRankingRows);
     room.rowIds.fill(-1);
     for (int i = 0; i < kRankingRows; ++i) {
         room.rowIds[static_cast<size_t>(i)] = order[static_cast<size_t>(i)];
         game.ShowButton(i, "?", 292, 102 + kTableRowHeight * i, 36, 18);
     }
-    ShowBottomButton(game, kDataRoomTopButton, "データルームのトップに戻る");
+    ShowBottomButton(game, kDataRoomTopButton, Tr("データルームのトップに戻る"));
     EndPage(game);
 }
 
@@ -112,43 +115,52 @@ void DrawRecordBlock(Game& game, const RecordBlock& block, int b) {
     game.DrawLine(71, y0 + 20, 549, y0 + 20, kRuleGrey);
     game.DrawLine(71, y0 + 40, 549, y0 + 40, kRuleGrey);
     game.DrawLine(330, y0 + 20, 330, y0 + 60, kRuleGrey);
-    game.PrintSpaced(block.title, PaletteColour(kPaletteDarkRed), 72, y0 + 2);
-    game.PrintSpaced(block.prefix + "騎乗回数", kBlack, 292, y0 + 2);
-    game.PrintSpaced(block.prefix + "１着回数", kBlack, 72, y0 + 22);
-    game.PrintSpaced(block.prefix + "勝率", kBlack, 332, y0 + 22);
-    game.PrintSpaced(block.prefix + "２着回数", kBlack, 72, y0 + 42);
-    game.PrintSpaced(block.prefix + "連対率", kBlack, 332, y0 + 42);
-    game.PrintSpaced(CountCells(block.rides, kCountCells), kBlack, 412, y0 + 2);
-    game.PrintSpaced(CountCells(block.wins, kCountCells), kBlack, 192, y0 + 22);
-    game.PrintSpaced(CountCells(block.seconds, kCountCells), kBlack, 192, y0 + 42);
-    game.PrintSpaced(RateCells(RecordRate(block.wins, block.rides), kRecordRateDecimals), kBlack, 452, y0 + 22);
-    game.PrintSpaced(RateCells(RecordRate(block.wins + block.seconds, block.rides), kRecordRateDecimals), kBlack,
-                     452, y0 + 42);
+    // The Japanese labels repeat the block's "通算"; the English block title says it once.
+    const auto label = [&block](const char* japanese) { return InEnglish() ? Tr(japanese) : block.prefix + japanese; };
+    game.PrintSpaced(Tr(block.title), PaletteColour(kPaletteDarkRed), 72, y0 + 2, 292);
+    game.PrintSpaced(label("騎乗回数"), kBlack, 292, y0 + 2, 412);
+    game.PrintSpaced(label("１着回数"), kBlack, 72, y0 + 22, 192);
+    game.PrintSpaced(label("勝率"), kBlack, 332, y0 + 22, 452);
+    game.PrintSpaced(label("２着回数"), kBlack, 72, y0 + 42, 192);
+    game.PrintSpaced(label("連対率"), kBlack, 332, y0 + 42, 452);
+    PrintInCells(game, CountCells(block.rides, kCountCells), kBlack, 412, kCountCells, y0 + 2);
+    PrintInCells(game, CountCells(block.wins, kCountCells), kBlack, 192, kCountCells, y0 + 22);
+    PrintInCells(game, CountCells(block.seconds, kCountCells), kBlack, 192, kCountCells, y0 + 42);
+    PrintInCells(game, RateCells(RecordRate(block.wins, block.rides), kRecordRateDecimals), kBlack, 452,
+                 kRecordRateCells, y0 + 22);
+    PrintInCells(game, RateCells(RecordRate(block.wins + block.seconds, block.rides), kRecordRateDecimals), kBlack,
+                 452, kRecordRateCells, y0 + 42);
 }
 
 void DrawJockeyRecordPage(Game& game, Redraw redraw) {
     const DataRoomState& room = game.dataRoom;
     const int j = std::clamp(room.index, 0, kJockeyCount - 1);
     const JockeyRecord& jockey = game.world.jockeys[static_cast<size_t>(j)];
-    BeginPage(game, "騎手詳細成績", redraw);
+    BeginPage(game, Tr("騎手詳細成績"), redraw);
     game.FillBox(70, 40, 550, 420, kBlack);
     game.FillBox(71, 41, 549, 59, PaletteColour(kPaletteBlue));
     for (int x : {110, 250, 510}) game.DrawLine(x, 40, x, 60, kBlack);
-    std::string number = utf8::FullWidthDigits(j + 1);
-    if (j + 1 < 10) number.insert(0, "０");
-    game.PrintSpaced("騎手番号：" + number, kWhite, 112, 42);
-    game.PrintSpaced(jockey.name, kWhite, 252, 42);
+    std::string number = Digits(j + 1);
+    if (j + 1 < 10 && !InEnglish()) number.insert(0, "０");
+    game.PrintSpaced(Fill(Tr("騎手番号：{1}"), {number}), kWhite, 112, 42, 250);
+    game.PrintSpaced(jockey.name, kWhite, 252, 42, 510);
     game.ShowButton(kPreviousJockeyButton, "<", 72, 41, 36, 18);
     game.ShowButton(kNextJockeyButton, ">", 512, 41, 36, 18);
     for (int b = 0; b < 6; ++b) DrawRecordBlock(game, RecordBlockOf(jockey, b), b);
-    if (room.fromRanking) ShowBottomButton(game, kBackToRankingButton, "ランキングに戻る");
-    else ShowBottomButton(game, kDataRoomTopButton, "データルームのトップに戻る");
+    if (room.fromRanking) ShowBottomButton(game, kBackToRankingButton, Tr("ランキングに戻る"));
+    else ShowBottomButton(game, kDataRoomTopButton, Tr("データルームのトップに戻る"));
     EndPage(game);
 }
 
 void DrawHorseRow(Game& game, const HorseRecord& horse, int y) {
-    game.PrintSpaced(horse.name, kBlack, 12, y);
-    game.PrintSpaced(SexName(horse.sex) + AgeDigit(horse.age), kBlack, 212, y);
+    game.PrintSpaced(game.NameForColumn(horse.name, std::string::npos, 196), kBlack, 12, y, 210);
+    game.PrintSpaced(SexAgeText(horse.sex, horse.age), kBlack, 212, y, 250);
+    if (InEnglish()) {
+        game.PrintSpaced(Fill(Tr("{1}戦{2}勝"), {std::to_string(horse.starts), std::to_string(horse.wins)}), kBlack,
+                         252, y, 410);
+        game.PrintSpacedRight(Fill(Tr("{1}万円"), {MoneyText(horse.earnings)}), kBlack, 590 - kCellsRightGap, y);
+        return;
+    }
     game.PrintSpaced(CountCells(horse.starts, 3), kBlack, 252, y);
     game.PrintSpaced("戦", kBlack, 312, y);
     game.PrintSpaced(CountCells(horse.wins, 3), kBlack, 332, y);
@@ -161,20 +173,26 @@ void DrawHorseListPage(Game& game, Redraw redraw) {
     DataRoomState& room = game.dataRoom;
     const HorseList& list = room.horses;
     room.index = WrapHorseListPage(list, room.index);
-    BeginPage(game, room.page == kHorsesByNamePage ? "現役馬情報（馬名順）" : "現役馬情報（本賞金順）", redraw);
+    BeginPage(game, room.page == kHorsesByNamePage ? Tr("現役馬情報（馬名順）") : Tr("現役馬情報（本賞金順）"), redraw);
     game.FillBox(490, 70, 590, 90, kBlack);
     game.FillBox(491, 71, 589, 89, kWhite);
-    game.PrintSpaced(CountCells(room.index + 1, 2), kBlack, 492, 72);
-    game.PrintSpaced("／", kBlack, 532, 72);
-    game.PrintSpaced(CountCells(LastHorseListPage(list) + 1, 2), kBlack, 552, 72);
+    if (InEnglish()) {
+        const std::string page = Fill(Tr("{1}／{2}"), {std::to_string(room.index + 1),
+                                                       std::to_string(LastHorseListPage(list) + 1)});
+        game.PrintSpaced(page, kBlack, 540 - game.SpacedWidth(page) / 2, 72, 589);
+    } else {
+        game.PrintSpaced(CountCells(room.index + 1, 2), kBlack, 492, 72);
+        game.PrintSpaced("／", kBlack, 532, 72);
+        game.PrintSpaced(CountCells(LastHorseListPage(list) + 1, 2), kBlack, 552, 72);
+    }
     game.ShowButton(kPreviousPageButton, "<", 454, 71, 36, 18);
     game.ShowButton(kNextPageButton, ">", 590, 71, 36, 18);
     game.FillBox(10, 100, 630, 420, kBlack);
     game.FillBox(11, 101, 629, 119, PaletteColour(kPaletteBlue));
-    game.PrintSpaced("名前", kWhite, 12, 102);
-    game.PrintSpaced("性齢", kWhite, 212, 102);
-    game.PrintSpaced("戦績", kWhite, 252, 102);
-    game.PrintSpaced("本賞金", kWhite, 412, 102);
+    game.PrintSpaced(Tr("名前"), kWhite, 12, 102, 210);
+    game.PrintSpaced(Tr("性齢"), kWhite, 212, 102, 250);
+    game.PrintSpaced(Tr("戦績"), kWhite, 252, 102, 410);
+    game.PrintSpaced(Tr("本賞金"), kWhite, 412, 102, 590);
     for (int i = 0; i < HorseList::kRowsPerPage; ++i) {
         const int top = 121 + kTableRowHeight * i;
         game.FillBox(11, top, 629, top + 18, RowBand(i));
@@ -188,7 +206,7 @@ void DrawHorseListPage(Game& game, Redraw redraw) {
         if (room.rowIds[static_cast<size_t>(i)] >= 0) game.ShowButton(i, "?", 592, 121 + kTableRowHeight * i, 36, 18);
         else game.HideButton(i);
     }
-    ShowBottomButton(game, kDataRoomTopButton, "データルームのトップに戻る");
+    ShowBottomButton(game, kDataRoomTopButton, Tr("データルームのトップに戻る"));
     EndPage(game);
 }
 

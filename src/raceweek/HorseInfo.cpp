@@ -9,6 +9,8 @@
 #include "presentation/Sprites.h"
 #include "raceweek/RecordTables.h"
 #include "season/Calendar.h"
+#include "util/Language.h"
+#include "util/Numerals.h"
 
 namespace qr {
 
@@ -60,7 +62,7 @@ void DrawPaddockAndProfilePanel(Game& game) {
 
 // An unraced horse's list says so, in the middle of the space left of the arrows.
 void PrintNoStarts(Game& game) {
-    const std::string text = "出走歴なし";
+    const std::string text = Tr("出走歴なし");
     const int width = game.font ? game.font->TextWidth(text, kLinePoints) : 0;
     const int height = game.font ? game.font->LineHeight(kLinePoints) : 0;
     game.PrintText(text, kLinePoints, kWhite, (kListLeft + kArrowsLeft - width) / 2, (kListTop + kListBottom - height) / 2);
@@ -106,44 +108,39 @@ std::string HorseClassName(int horseClass) {
 }
 
 std::string ProfileLine(const HorseRecord& horse) {
-    return SexName(horse.sex) + AgeDigit(horse.age) + "歳" + "　" +
-           std::string(RunningStyleName(RunningStyle(horse.styleCode))) + "　" + std::to_string(horse.starts) + "戦" +
-           "　" + std::to_string(horse.wins) + "勝" + "　収得本賞金" + std::to_string(horse.earnings) + "万円";
+    return Fill(Tr("{1}歳　{2}　{3}戦　{4}勝　収得本賞金{5}万円"),
+                {SexAgeText(horse.sex, horse.age), Tr(std::string(RunningStyleName(RunningStyle(horse.styleCode)))),
+                 std::to_string(horse.starts), std::to_string(horse.wins), MoneyText(horse.earnings)});
 }
 
 std::string ClassAndStableLine(const HorseRecord& horse, const WorldState& world) {
     const std::string stable =
         horse.stable >= 0 && horse.stable < kStableCount ? world.stables[static_cast<size_t>(horse.stable)].name : "";
-    return "現在のクラス[" + HorseClassName(horse.horseClass) + "]" + "　所属厩舎[" + stable + "厩舎]";
+    return Fill(Tr("現在のクラス[{1}]　所属厩舎[{2}厩舎]"), {Tr(HorseClassName(horse.horseClass)), stable});
 }
 
 std::string NextRaceLine(const HorseRecord& horse) {
     const int32_t c = horse.plannedRace;
-    std::string race = "未定";
-    if (c >= 1) {
-        const int month = (c / 1000) % 100, week = (c / 100) % 10, index = c % 100;
-        race = std::to_string(month) + "月" + std::to_string(week) + "週" + std::to_string(index + 1) + "R　" +
-               LookupRace(month, week, index, NamingMode::Card).name;
-    }
-    return "次走予定[" + race + "]";
+    if (c < 1) return Tr("次走予定[未定]");
+    const int month = (c / 1000) % 100, week = (c / 100) % 10, index = c % 100;
+    return Fill(Tr("次走予定[{1}月{2}週{3}R　{4}]"), {MonthWord(month), std::to_string(week), std::to_string(index + 1),
+                                                LookupRace(month, week, index, NamingMode::Card).name});
 }
 
 std::string RaceLine(const HistoryRecord& record, int racesBack) {
     const int month = RaceCodeMonth(record.raceCode), week = RaceCodeWeek(record.raceCode);
     const int index = RaceCodeIndex(record.raceCode);
-    return PaddedNumber(racesBack, 3) + "走前[" + PaddedNumber(month, 2) + "月" + std::to_string(week) + "週" +
-           PaddedNumber(index + 1, 2) + "R　" + LookupRace(month, week, index, NamingMode::Plain).name + "(" +
-           LookupRace(month, week, index, NamingMode::Label).name + ")]";
+    return Fill(Tr("{1}走前[{2}　{3}({4})]"), {PaddedNumber(racesBack, 3), RaceDateText(month, week, index),
+                                            LookupRace(month, week, index, NamingMode::Plain).name,
+                                            LookupRace(month, week, index, NamingMode::Label).name});
 }
 
 std::string RunLine(const HistoryRecord& record, const WorldState& world) {
     const RaceSlot& slot = CalendarSlot(record.raceCode);
-    std::string text = " ";  // the distance stands after a space, as a signed number would
-    text += std::to_string(slot.distance);
-    text += "ｍ　" + PaddedNumber(record.place, 2) + "着／" + PaddedNumber(record.runners, 2) + "頭　" +
-            PaddedNumber(record.popularity, 2) + "人気　" + FinishTimeText(record.finishTime) + "　" +
-            JockeyName(world, record.jockey) + "騎乗";
-    return text;
+    // The distance stands after a space, as a signed number would.
+    return Fill(Tr(" {1}ｍ　{2}着／{3}頭　{4}人気　{5}　{6}騎乗"),
+                {std::to_string(slot.distance), RankNumber(record.place), PaddedNumber(record.runners, 2),
+                 RankNumber(record.popularity), FinishTimeText(record.finishTime), JockeyName(world, record.jockey)});
 }
 
 std::string FinishTimeText(int tenths) {
@@ -165,7 +162,7 @@ void EnterHorseInfo(Game& game, int32_t horse, uint8_t from, std::function<void(
         HorseInfoClick(game, kBackButton);
         return;
     }
-    BeginTitledScreen(game, "Data/Back_01.dat", shown->name + "の情報", 10, 10, 20);
+    BeginTitledScreen(game, "Data/Back_01.dat", Fill(Tr("{1}の情報"), {shown->name}), 10, 10, 20);
     DrawPaddockAndProfilePanel(game);
     game.PrintOutlined(ProfileLine(*shown), kLinePoints, 109, 113);
     game.PrintOutlined(ClassAndStableLine(*shown, game.world), kLinePoints, 109, 143);
@@ -177,7 +174,7 @@ void EnterHorseInfo(Game& game, int32_t horse, uint8_t from, std::function<void(
     game.RestartScreenClock();
     DrawRaceList(game, *shown);
     ComposeWalker(game, *shown);
-    ShowBottomButton(game, kBackButton, "戻る");
+    ShowBottomButton(game, kBackButton, Tr("戻る"));
     game.Refresh();
     game.sceneCode = scene::kHorseInfo;
 }

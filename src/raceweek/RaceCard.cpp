@@ -16,6 +16,9 @@
 #include "raceweek/RaceResult.h"
 #include "raceweek/RecordTables.h"
 #include "season/Calendar.h"
+#include "gfx/Text.h"
+#include "util/Language.h"
+#include "util/Numerals.h"
 #include "util/Utf8.h"
 
 namespace qr {
@@ -33,6 +36,8 @@ constexpr int kTableRight = 548;
 constexpr int kTableTop = 60;
 constexpr int kRowHeight = 20;
 constexpr int kPopularityX = 410;
+constexpr int kOddsCellWidth = 97;       // the popularity / odds cell from its text's x
+constexpr int kRiderColumnWidth = 58;
 
 constexpr int kWalkX = 550;          // the walking column beside the table
 constexpr int kWalkWidth = 84;       // two columns of 42-pixel sprites
@@ -59,15 +64,15 @@ void DrawCardRow(Game& game, int i) {
     const Pixel text = BracketTextColour(bracket);
     const int y = RowTextY(i);
     game.FillBox(kTableLeft + 1, RowTop(i) + 1, kTableRight - 1, RowTop(i + 1) - 1, BracketColour(bracket));
-    game.PrintSpaced(utf8::FullWidthDigits(bracket + 1), text, 10, y);
+    PrintRowNumber(game, bracket + 1, text, 10, 10, y);
     DrawColumnLine(game, 28, i);
     PrintRowNumber(game, i + 1, text, 40, 30, y);
     DrawColumnLine(game, 68, i);
-    game.PrintSpaced(runner.horse.name, text, 70, y);
+    game.PrintSpaced(runner.horse.name, text, 70, y, 268);
     DrawColumnLine(game, 268, i);
-    game.PrintSpaced(SexName(runner.horse.sex) + AgeDigit(runner.horse.age), text, 270, y);
+    game.PrintSpaced(SexAgeText(runner.horse.sex, runner.horse.age), text, 270, y, 308);
     DrawColumnLine(game, 308, i);
-    game.PrintSpaced(std::string(RunningStyleName(RunningStyle(runner.horse.styleCode))), text, 310, y);
+    game.PrintSpaced(Tr(std::string(RunningStyleName(RunningStyle(runner.horse.styleCode)))), text, 310, y, 348);
     DrawColumnLine(game, 348, i);
     PrintRiderName(game, JockeyName(game.world, runner.jockey), text, 350, y);
     DrawColumnLine(game, 408, i);
@@ -117,7 +122,7 @@ void SkipRace(Game& game) {
         game.sceneCode = scene::kRace;
         return;
     }
-    BeginTitledScreen(game, "Data/Back_03.dat", CardTitle(game) + "競走中", 10, 10, 20);
+    BeginTitledScreen(game, "Data/Back_03.dat", Fill(Tr("{1}競走中"), {CardTitle(game)}), 10, 10, 20);
     BeginQuickRace(game.field);
     game.DoEvents();
     // The quick race's progress bar, empty: the race fills it as it runs.
@@ -157,7 +162,7 @@ void EnterRaceCard(Game& game) {
     BeginTitledScreen(game, "Data/Back_03.dat", CardTitle(game), 10, 10, 20);
     game.FillBox(kTableLeft, kTableTop, kTableRight, RowTop(last + 1), kBlack);
     for (int i = 0; i <= last; ++i) DrawCardRow(game, i);
-    game.ShowButton(kOddsButton, "オッズ", 408, RowTop(last + 1) + 1, 100, 30);
+    game.ShowButton(kOddsButton, Tr("オッズ"), 408, RowTop(last + 1) + 1, 100, 30);
     // The walking column's background, taken after the table so that the
     // horses never smear it.
     game.picTemp.Reset(kWalkWidth, WalkColumnHeight(last));
@@ -245,7 +250,12 @@ int RunnerBracket(const RaceField& field, int runner) {
 
 void PrintPopularity(Game& game, int x, int y, int runner) {
     const Pixel text = BracketTextColour(RunnerBracket(game.field, runner));
-    PrintRowNumber(game, PopularityRank(game.field, runner) + 1, text, x + 20, x, y);
+    const int rank = PopularityRank(game.field, runner) + 1;
+    if (InEnglish()) {
+        game.PrintSpaced(Fill(Tr("{1}番人気"), {EnglishOrdinal(rank)}), text, x, y, x + kOddsCellWidth);
+        return;
+    }
+    PrintRowNumber(game, rank, text, x + 20, x, y);
     game.PrintSpaced("番人気", text, x + 40, y);
 }
 
@@ -262,6 +272,15 @@ void ShowOdds(Game& game, int x, int y, int runner) {
     // Four characters, "_" for the blank places: "__45" is 4.5.
     const std::string& odds = game.field[runner].oddsText;
     if (odds.size() != 4) return;
+    if (InEnglish()) {
+        std::string digits;
+        for (const char c : odds.substr(0, 3))
+            if (c >= '0' && c <= '9') digits += c;
+        if (digits.empty()) digits = "0";
+        const std::string tenth = odds[3] >= '0' && odds[3] <= '9' ? std::string(1, odds[3]) : "0";
+        game.PrintSpacedRight(digits + "." + tenth, text, x + kOddsCellWidth - kCellsRightGap, y);
+        return;
+    }
     for (int k = 0; k < 3; ++k) {
         const char c = odds[static_cast<size_t>(k)];
         if (c >= '0' && c <= '9') game.PrintSpaced(utf8::FullWidthDigits(c - '0'), text, x + 20 * k, y);
@@ -278,14 +297,17 @@ void ToggleOddsView(Game& game, int button, int x, OddsRows rows) {
         if (toOdds) ShowOdds(game, x, RowTextY(k), runner);
         else ShowPopularity(game, x, RowTextY(k), runner);
     }
-    game.buttons.SetCaption(button, toOdds ? "人気" : "オッズ");
+    game.buttons.SetCaption(button, toOdds ? Tr("人気") : Tr("オッズ"));
     game.screenPage = toOdds ? 1 : 0;
     game.Refresh();
 }
 
 void PrintRiderName(Game& game, const std::string& name, Pixel colour, int x, int y) {
     const std::vector<std::string> characters = utf8::Split(name);
-    if (characters.size() == 1) {
+    if (InEnglish()) {
+        // A Latin name is printed as a word, whatever its length.
+        game.PrintSpaced(name, colour, x, y, x + kRiderColumnWidth);
+    } else if (characters.size() == 1) {
         game.PrintSpaced(name, colour, x + 20, y);
     } else if (characters.size() == 2) {
         // A blank cell between the two characters.
@@ -297,6 +319,12 @@ void PrintRiderName(Game& game, const std::string& name, Pixel colour, int x, in
 }
 
 void PrintRowNumber(Game& game, int number, Pixel colour, int singleX, int doubleX, int y) {
+    if (InEnglish()) {
+        // Centred where a one-digit number's cell stands.
+        const std::string digits = std::to_string(number);
+        game.PrintSpaced(digits, colour, singleX + kSpacedCellWidth / 2 - game.SpacedWidth(digits) / 2, y);
+        return;
+    }
     game.PrintSpaced(utf8::FullWidthDigits(number), colour, number < 10 ? singleX : doubleX, y);
 }
 

@@ -8,6 +8,8 @@
 #include "raceweek/ResultRecords.h"
 #include "season/Calendar.h"
 #include "season/WeekCard.h"
+#include "gfx/Text.h"
+#include "util/Language.h"
 #include "util/Numerals.h"
 #include "util/Utf8.h"
 
@@ -30,6 +32,16 @@ constexpr uint32_t kBlinkMs = 80;
 int RowTop(int k) { return kTableTop + kRowHeight * k; }
 int RowTextY(int k) { return RowTop(k) + 2; }
 
+// "１着" in its column; "1st" in English.
+void PrintPlace(Game& game, int place, int y) {
+    if (InEnglish()) {
+        game.PrintSpacedRight(EnglishOrdinal(place), kBlack, 110 - kCellsRightGap, y);
+        return;
+    }
+    PrintRowNumber(game, place, kBlack, 72, 52, y);
+    game.PrintSpaced("着", kBlack, 92, y);
+}
+
 // The row of place k: the place on white, then the runner's texts on its bracket's colour.
 void DrawResultRow(Game& game, int k) {
     const RaceField& field = game.field;
@@ -41,10 +53,9 @@ void DrawResultRow(Game& game, int k) {
     const int y = RowTextY(k);
     game.FillBox(kTableLeft + 1, top + 1, 110, top + kRowHeight - 1, kWhite);
     game.FillBox(111, top + 1, kTableRight - 1, top + kRowHeight - 1, BracketColour(bracket));
-    PrintRowNumber(game, k + 1, kBlack, 72, 52, y);
-    game.PrintSpaced("着", kBlack, 92, y);
+    PrintPlace(game, k + 1, y);
     for (const int x : {110, 310, 370, 490}) game.DrawLine(x, top, x, top + kRowHeight, kBlack);
-    game.PrintSpaced(runner.horse.name, text, 112, y);
+    game.PrintSpaced(runner.horse.name, text, 112, y, 310);
     PrintRiderName(game, JockeyName(game.world, runner.jockey), text, 312, y);
     game.PrintSpaced(RaceTimeText(runner.finishTime), text, 372, y);
     PrintPopularity(game, kPopularityX, y, r);
@@ -57,9 +68,10 @@ int PlayerRow(const RaceField& field) {
     return -1;
 }
 
-// "　７Ｒ", "１２Ｒ".
+// "　７Ｒ", "１２Ｒ"; "Race 7" in English.
 std::string RaceNumberText(int race) {
     const int number = race + 1;
+    if (InEnglish()) return Fill(Tr("{1}Ｒ"), {std::to_string(number)});
     return (number < 10 ? "　" : "") + utf8::FullWidthDigits(number) + "Ｒ";
 }
 
@@ -72,10 +84,10 @@ void DrawWeekResultRow(Game& game, int i) {
     if (!RaceRuns(world.weekCard[static_cast<size_t>(i)])) return;
     game.PrintSpaced(RaceNumberText(i), kBlack, 82, y);
     const RaceProgramEntry race = LookupRace(world.clock.month, world.clock.week, i, NamingMode::Card);
-    game.PrintText(utf8::Substr(race.name, 0, 6), 12, kBlack, 142, y);
+    game.PrintText(game.NameForColumn(race.name, 6, 116), 12, kBlack, 142, y, 260);
     const WeekWinner& winner = game.weekWinners[static_cast<size_t>(i)];
-    game.PrintSpaced(utf8::Substr(winner.horse, 0, 12), kBlack, 262, y);
-    game.PrintSpaced(utf8::Substr(winner.rider, 0, 3), kBlack, 502, y);
+    game.PrintSpaced(game.NameForColumn(winner.horse, 12, 236), kBlack, 262, y, 500);
+    game.PrintSpaced(game.NameForColumn(winner.rider, 3, 56), kBlack, 502, y, 560);
 }
 
 }  // namespace
@@ -97,7 +109,7 @@ void EnterResult(Game& game) {
 
     game.resultPlayerRow = -1;
     if (shown) {
-        BeginTitledScreen(game, "Data/Back_03.dat", RaceTitle(race, field.raceName) + "結果", 0, 0, 20);
+        BeginTitledScreen(game, "Data/Back_03.dat", Fill(Tr("{1}結果"), {RaceTitle(race, field.raceName)}), 0, 0, 20);
         game.FillBox(kTableLeft, kTableTop, kTableRight, RowTop(field.lastRunner + 1), kBlack);
         for (int k = 0; k <= field.lastRunner && k < field.finishedCount; ++k) DrawResultRow(game, k);
         game.resultPlayerRow = PlayerRow(field);
@@ -107,7 +119,7 @@ void EnterResult(Game& game) {
     if (shown) {
         if (world.selectedRace >= kRacesPerWeek) game.ShowButton(kWeekEndButton, "Week end", 10, 440, 620, 33);
         else game.ShowButton(kNextRaceButton, "Next race", 10, 440, 620, 33);
-        game.ShowButton(kOddsButton, "オッズ", 490, RowTop(field.lastRunner + 1) + 1, 100, 30);
+        game.ShowButton(kOddsButton, Tr("オッズ"), 490, RowTop(field.lastRunner + 1) + 1, 100, 30);
         game.Refresh();
     }
     game.DoEvents();
@@ -146,12 +158,12 @@ void ResultClick(Game& game, int index) {
 }
 
 void EnterWeekResults(Game& game) {
-    BeginTitledScreen(game, "Data/Back_02.dat", "今週のレース結果", 10, 10, 20);
+    BeginTitledScreen(game, "Data/Back_02.dat", Tr("今週のレース結果"), 10, 10, 20);
     game.FillBox(80, 60, 560, 320, kBlack);
     game.FillBox(80, 60, 560, 80, PaletteColour(1));
-    game.PrintText("レース", 12, kWhite, 82, 62);
-    game.PrintText("勝ち馬", 12, kWhite, 262, 62);
-    game.PrintText("騎乗者", 12, kWhite, 502, 62);
+    game.PrintText(Tr("レース"), 12, kWhite, 82, 62, 260);
+    game.PrintText(Tr("勝ち馬"), 12, kWhite, 262, 62, 500);
+    game.PrintText(Tr("騎乗者"), 12, kWhite, 502, 62, 560);
     for (const int x : {260, 500}) game.DrawLine(x, 60, x, 80, kBlack);
     for (int i = 0; i < kRacesPerWeek; ++i) DrawWeekResultRow(game, i);
     game.DoEvents();

@@ -1,4 +1,5 @@
 #include "raceweek/Rankings.h"
+#include "util/Language.h"
 
 namespace qr {
 
@@ -29,7 +30,8 @@ std::string RankingTitle(int kind) {
     static constexpr const char* kMeasures[3] = {"勝利数", "勝率", "連対率"};
     std::string title = kind < 3 ? "本年度" : "通算";
     if (kind >= kFirstStyleKind) title += RunningStyleName((kind - kFirstStyleKind) / 3);
-    return title + kMeasures[kind % 3];
+    // Each of the eighteen titles is translated whole.
+    return Tr(title + kMeasures[kind % 3]);
 }
 
 int32_t RateOf(int32_t count, int32_t rides) {

@@ -5,6 +5,9 @@
 #include "frame/Game.h"
 #include "gfx/Colours.h"
 #include "raceweek/Rankings.h"
+#include "gfx/Text.h"
+#include "util/Language.h"
+#include "util/Numerals.h"
 #include "util/Utf8.h"
 
 namespace qr {
@@ -22,11 +25,13 @@ constexpr int kRankingRateDecimals = 5;
 std::string RankText(int rank) {
     static constexpr const char* kTens[] = {"　", "１", "２", "３"};
     const int number = rank + 1;
+    if (InEnglish()) return EnglishOrdinal(number);
     return std::string(kTens[std::clamp(number / 10, 0, 3)]) + utf8::FullWidthDigits(number % 10) + "位";
 }
 
 std::string CountCells(int64_t count, int cells) {
     const std::string digits = std::to_string(count);
+    if (InEnglish()) return digits;
     std::string text;
     for (int blank = cells - static_cast<int>(digits.size()); blank > 0; --blank) text += "　";
     for (char d : digits) text += d == '-' ? "－" : utf8::FullWidthDigits(d - '0');
@@ -39,6 +44,7 @@ std::string RateCells(int32_t rate, int decimals) {
     const bool whole = rate >= one;
     std::string digits = whole ? std::string() : std::to_string(std::max(rate, 0));
     digits.insert(0, static_cast<size_t>(decimals) - digits.size(), '0');
+    if (InEnglish()) return (whole ? "1." : "0.") + digits;
     std::string text = whole ? "１．" : "０．";
     for (char d : digits) text += utf8::FullWidthDigits(d - '0');
     return text;
@@ -46,12 +52,32 @@ std::string RateCells(int32_t rate, int decimals) {
 
 std::string SexName(int sex) { return sex == 0 ? "牡" : "牝"; }
 
-std::string AgeDigit(int age) { return utf8::FullWidthDigits(age); }
+std::string AgeDigit(int age) { return Digits(age); }
+
+std::string SexAgeText(int sex, int age) {
+    if (!InEnglish()) return SexName(sex) + AgeDigit(age);
+    // A colt or filly grows into a horse or mare at five.
+    const char* const kLetters[2][2] = {{"c", "h"}, {"f", "m"}};
+    return std::to_string(age) + kLetters[sex == 0 ? 0 : 1][age >= 5 ? 1 : 0];
+}
+
+void PrintInCells(Game& game, const std::string& text, Pixel colour, int x, int cells, int y) {
+    if (InEnglish()) game.PrintSpacedRight(text, colour, x + kSpacedCellWidth * cells - kCellsRightGap, y);
+    else game.PrintSpaced(text, colour, x, y);
+}
 
 std::string PaddedNumber(int value, size_t width) {
     std::string text = std::to_string(value);
     if (text.size() < width) text.insert(0, width - text.size(), ' ');
     return text;
+}
+
+std::string RankNumber(int rank) { return InEnglish() ? EnglishOrdinal(rank) : PaddedNumber(rank, 2); }
+
+std::string RaceDateText(int month, int week, int raceIndex) {
+    if (InEnglish())
+        return Fill(Tr("{1}月{2}週{3}R"), {ShortMonthWord(month), std::to_string(week), std::to_string(raceIndex + 1)});
+    return Fill(Tr("{1}月{2}週{3}R"), {PaddedNumber(month, 2), std::to_string(week), PaddedNumber(raceIndex + 1, 2)});
 }
 
 std::string JockeyName(const WorldState& world, int jockey) {
@@ -81,12 +107,13 @@ std::array<int, kJockeyCount> DrawJockeyRanking(Game& game, int kind, int rows) 
                      jockeyIndex == kPlayerJockey ? kPlayerRowBand : RowBand(i));
         game.DrawLine(230, top, 230, top + 19, PaletteColour(kPaletteDarkGrey));
         const JockeyRecord& jockey = game.world.jockeys[static_cast<size_t>(jockeyIndex)];
-        game.PrintSpaced(RankText(i), kBlack, 172, y);
-        game.PrintSpaced(jockey.name, kBlack, 232, y);
+        game.PrintSpaced(RankText(i), kBlack, 172, y, 230);
+        game.PrintSpaced(jockey.name, kBlack, 232, y, kValueColumn);
         const int32_t value = RankingValue(jockey, kind);
-        game.PrintSpaced(IsRateRanking(kind) ? RateCells(value, kRankingRateDecimals)
-                                             : CountCells(RankingCount(kind, value), kCountCells),
-                         kBlack, 332, y);
+        PrintInCells(game,
+                     IsRateRanking(kind) ? RateCells(value, kRankingRateDecimals)
+                                         : CountCells(RankingCount(kind, value), kCountCells),
+                     kBlack, 332, kCountCells, y);
     }
     game.DrawLine(kValueColumn, kRankingTop, kValueColumn, bottom, kBlack);
     return order;

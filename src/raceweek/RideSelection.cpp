@@ -12,6 +12,8 @@
 #include "raceweek/RecordTables.h"
 #include "raceweek/WeekScreen.h"
 #include "season/Calendar.h"
+#include "util/Language.h"
+#include "util/Numerals.h"
 #include "util/Utf8.h"
 
 namespace qr {
@@ -23,6 +25,8 @@ constexpr int kDetailsButton = 16;     // "詳細"
 constexpr int kDecideButton = 18;      // "決定"
 constexpr int kNoMountButton = 19;     // "騎乗無し"
 
+constexpr size_t kPastRaceNameLength = 14;
+
 const Pixel kLightGreen = PaletteColour(10);
 const Pixel kYellow = PaletteColour(14);
 
@@ -32,6 +36,7 @@ const Pixel kYellow = PaletteColour(14);
 std::string CountCharacters(int count) {
     static const std::array<const char*, 10> kTens = {"　", "１", "２", "３", "４", "５", "６", "７", "８", "９"};
     const int shown = std::max(count, 0);
+    if (InEnglish()) return std::to_string(shown);
     if (shown >= 100) return utf8::FullWidthDigits(shown);
     return std::string(kTens[static_cast<size_t>(shown / 10)]) + utf8::FullWidthDigits(shown % 10);
 }
@@ -112,13 +117,13 @@ void ShowRacePanel(Game& game, int race) {
         const HorseRecord& horse = world.horses[static_cast<size_t>(card.runners[static_cast<size_t>(i)])];
         game.PrintText(horse.name, 14, colour, 280, 113 + 20 * i);
     }
-    if (hasRide) game.ShowButton(kRaceSelectButton, "騎乗馬選択", 280, 440, 350, 30);
+    if (hasRide) game.ShowButton(kRaceSelectButton, Tr("騎乗馬選択"), 280, 440, 350, 30);
     else game.buttons.Hide(kRaceSelectButton);
     world.selectedRace = static_cast<uint8_t>(race);
 }
 
 void EnterMountChoice(Game& game) {
-    BeginTitledScreen(game, "Data/Back_02.dat", "騎乗馬を選んでください。", 10, 10);
+    BeginTitledScreen(game, "Data/Back_02.dat", Tr("騎乗馬を選んでください。"), 10, 10);
     const WeekRace& race = SelectedRace(game);
     for (int i = 0; i <= race.lastRunner && i < kMaxRunners; ++i) {
         const HorseRecord& horse = game.world.horses[static_cast<size_t>(race.runners[static_cast<size_t>(i)])];
@@ -128,7 +133,7 @@ void EnterMountChoice(Game& game) {
     const int16_t mount = game.world.playerMount[game.world.selectedRace % kRacesPerWeek];
     MarkMountButtons(game, race, mount);
     if (mount >= 0) ShowMountPanel(game, mount);
-    game.ShowButton(kNoMountButton, "騎乗無し", 430, 440, 200, 30);
+    game.ShowButton(kNoMountButton, Tr("騎乗無し"), 430, 440, 200, 30);
     game.Refresh();
     game.sceneCode = scene::kMountChoice;
 }
@@ -171,16 +176,16 @@ void ShowMountPanel(Game& game, int runner) {
                 game.PrintText(PastRaceLine(world, *record, k), 12, kWhite, 20, 320 + 20 * k);
         }
     } else {
-        game.PrintText("最終追い切り結果", 12, kWhite, 20, 320);
+        game.PrintText(Tr("最終追い切り結果"), 12, kWhite, 20, 320);
         game.PrintText(FinalWorkoutText(horse), 12, kWhite, 20, 340);
     }
-    game.ShowButton(kDetailsButton, "詳細", 540, 300, 80, 20);
-    game.ShowButton(kDecideButton, "決定", 10, 440, 400, 30);
+    game.ShowButton(kDetailsButton, Tr("詳細"), 540, 300, 80, 20);
+    game.ShowButton(kDecideButton, Tr("決定"), 10, 440, 400, 30);
 }
 
 std::string MountSummaryLine(const HorseRecord& horse) {
-    return horse.name + "　" + CountCharacters(horse.starts) + "戦　" + CountCharacters(horse.wins) + "勝" + "　" +
-           std::string(RunningStyleName(RunningStyle(horse.styleCode)));
+    return Fill(Tr("{1}　{2}戦　{3}勝　{4}"), {horse.name, CountCharacters(horse.starts), CountCharacters(horse.wins),
+                                             Tr(std::string(RunningStyleName(RunningStyle(horse.styleCode))))});
 }
 
 std::string PastRaceLine(const WorldState& world, const HistoryRecord& record, int racesAgo) {
@@ -188,11 +193,12 @@ std::string PastRaceLine(const WorldState& world, const HistoryRecord& record, i
     const int week = RaceCodeWeek(record.raceCode);
     const int index = RaceCodeIndex(record.raceCode);
     const RaceProgramEntry race = LookupRace(month, week, index, NamingMode::Card);
-    return utf8::FullWidthDigits(racesAgo + 1) + "走前[" + PaddedNumber(month, 2) + "月" + std::to_string(week) + "週" +
-           PaddedNumber(index + 1, 2) + "R　" + utf8::Substr(race.name, 0, 6) + "]" + "　 " +
-           std::to_string(race.distance) + "ｍ" + "　" + PaddedNumber(record.place, 2) + "着" + "／" +
-           PaddedNumber(record.runners, 2) + "頭" + "　" + PaddedNumber(record.popularity, 2) + "人気" + "　" +
-           JockeyName(world, record.jockey) + "騎乗";
+    // A Latin race name is cut at a word's end rather than at six characters.
+    const std::string name = InEnglish() ? utf8::Substr(race.name, 0, kPastRaceNameLength) : utf8::Substr(race.name, 0, 6);
+    return Fill(Tr("{1}走前[{2}　{3}]　 {4}ｍ　{5}着／{6}頭　{7}人気　{8}騎乗"),
+                {Digits(racesAgo + 1), RaceDateText(month, week, index), name, std::to_string(race.distance),
+                 RankNumber(record.place), PaddedNumber(record.runners, 2), RankNumber(record.popularity),
+                 JockeyName(world, record.jockey)});
 }
 
 std::string FinalWorkoutText(const HorseRecord& horse) {
@@ -207,12 +213,12 @@ std::string FinalWorkoutText(const HorseRecord& horse) {
         sum += base + offsets[static_cast<size_t>(4 - k)];
         fromFinish[static_cast<size_t>(k)] = sum;
     }
-    std::string text = "単走、5F付け[";
+    std::string times;
     for (int k = 4; k >= 0; --k) {
-        text += WorkoutSeconds(fromFinish[static_cast<size_t>(k)]);
-        text += k > 0 ? "-" : "]";
+        times += WorkoutSeconds(fromFinish[static_cast<size_t>(k)]);
+        if (k > 0) times += "-";
     }
-    return text;
+    return Fill(Tr("単走、5F付け[{1}]"), {times});
 }
 
 }  // namespace qr

@@ -7,6 +7,7 @@
 #include "raceweek/RaceCard.h"
 #include "raceweek/RideSelection.h"
 #include "season/WeekCard.h"
+#include "util/Language.h"
 
 namespace qr {
 
@@ -15,8 +16,9 @@ constexpr int kStartButton = 12;
 constexpr int kDataButton = 13;
 constexpr int kSystemButton = 15;
 constexpr int kMountChoiceButton = 19;
+constexpr int kStartButtonLeft = 280;  // beside the week's title
 
-// "開始": the week's races are taken in turn, from the first that runs, under
+// Tr("開始"): the week's races are taken in turn, from the first that runs, under
 // one of the four race-day pieces.
 void StartRaceDay(Game& game) {
     const int first = NextRunningRace(game.world, -1);
@@ -30,7 +32,7 @@ void StartRaceDay(Game& game) {
 }  // namespace
 
 void ShowWeekScreen(Game& game) {
-    BeginTitledScreen(game, "Data/Back_02.dat", WeekTitle(game.world.clock), 10, 5);
+    BeginTitledScreen(game, "Data/Back_02.dat", WeekTitle(game.world.clock), 10, 5, 24, kStartButtonLeft);
     game.PlayMusic(WeekMusicFile(game.world.clock.month), SoundSystem::kMusicPlay);
     for (int i = 0; i < kRacesPerWeek; ++i) {
         const WeekRace& race = game.world.weekCard[static_cast<size_t>(i)];
@@ -38,9 +40,9 @@ void ShowWeekScreen(Game& game) {
         game.ShowButton(i, RaceButtonText(race, i), 10, 50 + 30 * i, 250, 30);
         game.buttons.SetMark(i, RaceButtonMark(game.world, i));
     }
-    game.ShowButton(kStartButton, "開始", 280, 5, 350, 33);
-    game.ShowButton(kDataButton, "データ", 10, 440, 120, 33);
-    game.ShowButton(kSystemButton, "システム", 140, 440, 120, 33);
+    game.ShowButton(kStartButton, Tr("開始"), kStartButtonLeft, 5, 350, 33);
+    game.ShowButton(kDataButton, Tr("データ"), 10, 440, 120, 33);
+    game.ShowButton(kSystemButton, Tr("システム"), 140, 440, 120, 33);
     game.Refresh();
     game.sceneCode = scene::kWeekScreen;
     NameRivalJockey(game.world);

@@ -5,6 +5,8 @@
 #include "season/Calendar.h"
 #include "season/Development.h"
 #include "season/Planning.h"
+#include "util/Language.h"
+#include "util/Numerals.h"
 #include "util/Utf8.h"
 
 namespace qr {
@@ -190,8 +192,8 @@ void BuildWeekCard(WorldState& world, Rng& rng, const SeasonHooks& hooks) {
 }
 
 std::string WeekTitle(const GameClock& clock) {
-    return std::to_string(clock.year) + "年目" + std::to_string(clock.month) + "月" + std::to_string(clock.week) +
-           "週";
+    return Fill(Tr("{1}年目{2}月{3}週"),
+                {std::to_string(clock.year), ShortMonthWord(clock.month), std::to_string(clock.week)});
 }
 
 std::string WeekMusicFile(int month) {
@@ -203,7 +205,8 @@ std::string RaceButtonText(const WeekRace& race, int raceIndex) {
     std::string text = "[";
     text += std::to_string(raceIndex + 1);
     text += "R]";
-    text += utf8::Substr(race.name, 0, 8);
+    // A Japanese name is cut to the button's eight cells; a Latin one fits as it is.
+    text += InEnglish() ? race.name : utf8::Substr(race.name, 0, 8);
     return text;
 }
 

@@ -28,7 +28,21 @@ std::string MonthWord(int month) {
     static const char* const kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
                                           "July",    "August",   "September", "October", "November", "December"};
     if (InEnglish() && month >= 1 && month <= 12) return kMonths[month - 1];
-    return Digits(month);
+    return std::to_string(month);
+}
+
+std::string MoneyText(long long tenThousands) {
+    if (!InEnglish()) return std::to_string(tenThousands);
+    std::string digits = std::to_string(tenThousands < 0 ? -tenThousands : tenThousands) + "0000";
+    if (tenThousands == 0) digits = "0";
+    for (long long comma = static_cast<long long>(digits.size()) - 3; comma > 0; comma -= 3)
+        digits.insert(static_cast<size_t>(comma), ",");
+    return (tenThousands < 0 ? "-" : "") + digits;
+}
+
+std::string ShortMonthWord(int month) {
+    const std::string word = MonthWord(month);
+    return InEnglish() ? word.substr(0, 3) : word;
 }
 
 std::string RaceTimeText(long long tenths) {
