@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "frame/Scenes.h"
+#include "util/Language.h"
 
 namespace qr {
 
@@ -41,9 +42,10 @@ std::optional<ButtonBar::Direction> StickDirections::OnAxis(PadAxis axis, int va
 }
 
 std::optional<int> WayBackButton(const ButtonBar& buttons, int sceneCode) {
+    // The captions as the current language shows them.
     for (const char* caption : kWayBackCaptions)
-        if (const auto found = buttons.FindCaption(caption)) return found;
-    if (sceneCode == scene::kTutorial || sceneCode == scene::kVideoRoom) return buttons.FindCaption(kBackToTitle);
+        if (const auto found = buttons.FindCaption(Tr(caption))) return found;
+    if (sceneCode == scene::kTutorial || sceneCode == scene::kVideoRoom) return buttons.FindCaption(Tr(kBackToTitle));
     return std::nullopt;
 }
 

@@ -18,6 +18,7 @@
 #include "race/QuickRace.h"
 #include "race/RaceTick.h"
 #include "race/RunnerMotion.h"
+#include "util/Language.h"
 
 namespace qr {
 
@@ -265,7 +266,7 @@ void DrawStartTitles(Game& game, int followed) {
     const Runner& r = game.field[followed];
     game.DrawPicture("Data/Back_00.dat", kPictureAt, 0, 0);
     PrintRaceAndHorseNames(game, followed);
-    game.PrintHeavyOutlined(std::string(RunningStyleName(r.StyleClass())), 12, 310, 85);
+    game.PrintHeavyOutlined(Tr(std::string(RunningStyleName(r.StyleClass()))), 12, 310, 85);
 }
 
 // Waits for the next tick of the race's 110 ms grid, letting events run. The

@@ -5,6 +5,8 @@
 #include "util/Rounding.h"
 #include "util/Utf8.h"
 #include "world/CharacterCodes.h"
+#include "util/Language.h"
+#include "util/Numerals.h"
 
 namespace qr {
 
@@ -446,9 +448,11 @@ std::string DescribeSlotHead(std::string_view head, int slot) {
         ReadBase75(head.substr(kHeaderLength + kNameFieldLength + kPlayerJockey * kJockeyRecordLength + kCareerWinsAt, 4));
     if (!name || year < 0 || month < 0 || week < 0 || wins < 0) return {};
     // The list has room for two digits of a year, two of a month and one of a week.
-    return "[File" + std::to_string(slot + 1) + "]" + *name + "　" + std::to_string(year).substr(0, 2) + "年目" +
-           std::to_string(month).substr(0, 2) + "月" + std::to_string(week).substr(0, 1) + "週" + "　通算" + " " +
-           std::to_string(wins) + "勝";
+    const std::string monthText = InEnglish() && month >= 1 && month <= 12 ? ShortMonthWord(static_cast<int>(month))
+                                                                           : std::to_string(month).substr(0, 2);
+    return Fill(Tr("[File{1}]{2}　{3}年目{4}月{5}週　通算 {6}勝"),
+                {std::to_string(slot + 1), *name, std::to_string(year).substr(0, 2), monthText,
+                 std::to_string(week).substr(0, 1), std::to_string(wins)});
 }
 
 }  // namespace qr

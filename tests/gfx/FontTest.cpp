@@ -255,3 +255,27 @@ TEST_F(FontTest, SpacedTextFarOffTheSurfaceIsHarmless) {
 
 }  // namespace
 }  // namespace qr
+
+namespace qr {
+namespace {
+
+TEST(WrapToWidth, BreaksBetweenWordsAtLineBreaksAndCutsAWordTooLongForALine) {
+    const TextMeasure letters = [](std::string_view text) { return static_cast<int>(text.size()); };
+    struct Case {
+        std::string text;
+        int width;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"the horse runs", 9, {"the horse", "runs"}},
+        {"the horse runs", 14, {"the horse runs"}},
+        {"one\ntwo three", 20, {"one", "two three"}},
+        {"abcdefghij", 4, {"abcd", "efgh", "ij"}},
+        {"a  b", 3, {"a b"}},
+        {"", 5, {""}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(WrapToWidth(c.text, c.width, letters), c.lines) << c.text;
+}
+
+}  // namespace
+}  // namespace qr

@@ -1,0 +1,168 @@
+// Every screen of a career week, the data room, the awards, the menus and the
+// video room drawn in English: each text must end inside its box (its column,
+// panel or the window) and each button's caption fit its button.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "frame/LanguageChoice.h"
+#include "frame/Screens.h"
+#include "presentation/Menus.h"
+#include "presentation/PracticeRace.h"
+#include "presentation/Sheets.h"
+#include "raceweek/Awards.h"
+#include "raceweek/DataRoom.h"
+#include "raceweek/WeekScreen.h"
+#include "season/Career.h"
+#include "season/Rosters.h"
+#include "support/GameFixture.h"
+#include "season/WeekCard.h"
+#include "util/Language.h"
+#include "util/Numerals.h"
+
+namespace qr {
+namespace {
+
+#ifdef QR_DATA_DIR
+// The build's compiled catalogues, beside its Data as in a portable copy.
+std::filesystem::path BuiltCatalogues() { return std::filesystem::path(QR_DATA_DIR).parent_path() / "locale"; }
+
+// The game in English while a test runs; Japanese again after it, as every
+// other test expects.
+class InEnglishGame : public test::GameFixture {
+protected:
+    void SetUp() override {
+        if (!SetLanguage(Language::English, BuiltCatalogues())) GTEST_SKIP() << "no English catalogue built";
+        game->layoutOverflows = &overflows;
+        game->courseSurface.Reset(950, 254);
+        LoadSheets(*game);
+        FillRosters(game->world);
+        game->rng.Seed(2024);
+        StartNewGame(game->world, game->rng, kLevelEasy, "ace");
+    }
+    void TearDown() override { SetLanguage(Language::Japanese, {}); }
+
+    void Click(int index) { game->OnScriptClick(index); }
+    // Lets the screen's steps run: a quick race to its result, a card's walkers.
+    void Ticks(int count) {
+        for (int k = 0; k < count; ++k) {
+            game->Tick();
+            game->platform.WaitUntil(game->Now() + 120);
+        }
+    }
+    std::string Overflows() const {
+        std::string text;
+        for (const std::string& o : overflows) text += o + "\n";
+        return text;
+    }
+
+    std::set<std::string> overflows;
+};
+
+TEST_F(InEnglishGame, TheMenusSettingsAndFilesFitTheirBoxes) {
+    EnterFirstRun(*game);
+    EnterTitle(*game);
+    EnterSystemMenu(*game);
+    SystemMenuClock(*game);
+    EnterSettings(*game);
+    for (int button : {0, 1, 2, 3, 4, 6, 7}) Click(button);
+    ShowSaveScreen(*game);
+    ShowLoadScreen(*game);
+    EnterBackToTitle(*game);
+    EnterQuit(*game);
+    EnterVideoRoom(*game);
+    EXPECT_EQ(Overflows(), "");
+    EXPECT_EQ(game->buttons.Get(0).caption, "Back to the title") << "the video room speaks English";
+}
+
+TEST_F(InEnglishGame, AWholeRaceDayFitsItsTables) {
+    game->world.settings.raceViewMode = 1;  // every race's card, each one skipped
+    ShowWeekScreen(*game);
+    for (int race = 0; race < kRacesPerWeek; ++race) Click(race);  // every race's panel
+    Click(12);  // "Start"
+    for (int step = 0; step < 400 && game->sceneCode != scene::kWeekResults; ++step) {
+        if (game->sceneCode == scene::kRaceCard) {
+            Click(16);  // odds, and back to the popularity
+            Click(16);
+            Click(19);  // "Race Skip"
+        } else if (game->sceneCode == scene::kResult) {
+            Click(2);  // odds
+            Click(game->world.selectedRace >= kRacesPerWeek ? 1 : 0);
+        }
+        Ticks(1);
+    }
+    ASSERT_EQ(game->sceneCode, scene::kWeekResults);
+    EXPECT_EQ(Overflows(), "");
+}
+
+TEST_F(InEnglishGame, TheMountChoiceAndAHorsesInformationFitTheirPanels) {
+    ShowWeekScreen(*game);
+    for (int race = 0; race < kRacesPerWeek; ++race) {
+        if (!game->buttons.IsClickable(race)) continue;
+        Click(race);
+        if (!game->buttons.IsClickable(19)) continue;
+        Click(19);  // "Choose a mount"
+        for (int runner = 0; runner < 16; ++runner)
+            if (game->buttons.IsClickable(runner)) Click(runner);
+        Click(16);  // "Details"
+        Click(0);   // back
+        Click(18);  // "OK"
+    }
+    EXPECT_EQ(Overflows(), "");
+}
+
+TEST_F(InEnglishGame, TheDataRoomsPagesAndAllEighteenRankingsFit) {
+    ShowWeekScreen(*game);
+    Click(13);  // "Data"
+    Click(1);   // the rankings
+    for (int kind = 0; kind < 18; ++kind) Click(17);
+    Click(0);  // the leader's record
+    for (int jockey = 0; jockey < 31; ++jockey) Click(1);
+    Click(17);
+    Click(18);
+    Click(2);  // horses by name
+    for (int page = 0; page < 5; ++page) Click(16);
+    Click(0);  // a horse
+    Click(0);
+    Click(18);
+    Click(3);  // horses by prize money
+    EXPECT_EQ(Overflows(), "");
+}
+
+TEST_F(InEnglishGame, TheAwardsCeremonyFits) {
+    game->world.clock = {1, 12, 4};
+    BeginAwardsCeremony(*game);
+    for (int page = 0; page < 4; ++page) AwardsClick(*game, 0);  // "Next", then "Announce"
+    EXPECT_EQ(Overflows(), "");
+}
+
+TEST_F(InEnglishGame, ATextLeavingItsBoxIsNamed) {
+    game->PrintSpaced("A text far too long for a column", kBlack, 100, 100, 160);
+    game->ShowButton(0, "A caption far too long", 10, 10, 60, 20);
+    game->Refresh();
+    EXPECT_EQ(overflows.size(), 2u) << Overflows();
+}
+
+TEST_F(InEnglishGame, NumbersDatesAndTimesReadAsEnglish) {
+    EXPECT_EQ(Digits(305), "305");
+    EXPECT_EQ(MonthWord(4), "April");
+    EXPECT_EQ(WeekTitle({3, 4, 2}), "Year 3, Apr wk 2");
+    EXPECT_EQ(MoneyText(1234), "12,340,000");
+    EXPECT_EQ(RaceTimeText(1013), "1:41.3");
+    EXPECT_EQ(RaceTimeText(605), "1:00.5");
+    EXPECT_EQ(ClockPanelText("0403090507"), "April 3, 09:05:07");
+}
+
+// Japanese is drawn as it always was: nothing is measured against boxes.
+TEST_F(test::GameFixture, JapaneseTextIsNotCheckedAgainstBoxes) {
+    std::set<std::string> overflows;
+    game->layoutOverflows = &overflows;
+    game->PrintSpaced("とても長い日本語の文章がここに入ります", kBlack, 100, 100, 160);
+    EXPECT_TRUE(overflows.empty());
+}
+#endif
+
+}  // namespace
+}  // namespace qr
