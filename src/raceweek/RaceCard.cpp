@@ -37,7 +37,7 @@ constexpr int kTableTop = 60;
 constexpr int kRowHeight = 20;
 constexpr int kPopularityX = 410;
 constexpr int kOddsCellWidth = 97;       // the popularity / odds cell from its text's x
-constexpr int kRiderColumnWidth = 58;
+constexpr int kRiderColumnWidth = 60;  // to where the next column's text begins
 
 constexpr int kWalkX = 550;          // the walking column beside the table
 constexpr int kWalkWidth = 84;       // two columns of 42-pixel sprites

@@ -25,6 +25,8 @@
 namespace qr {
 namespace {
 
+using test::GameFixture;
+
 #ifdef QR_DATA_DIR
 // The build's compiled catalogues, beside its Data as in a portable copy.
 std::filesystem::path BuiltCatalogues() { return std::filesystem::path(QR_DATA_DIR).parent_path() / "locale"; }
@@ -48,8 +50,8 @@ protected:
     // Lets the screen's steps run: a quick race to its result, a card's walkers.
     void Ticks(int count) {
         for (int k = 0; k < count; ++k) {
+            platform.AdvanceClock(120);
             game->Tick();
-            game->platform.WaitUntil(game->Now() + 120);
         }
     }
     std::string Overflows() const {
@@ -156,7 +158,7 @@ TEST_F(InEnglishGame, NumbersDatesAndTimesReadAsEnglish) {
 }
 
 // Japanese is drawn as it always was: nothing is measured against boxes.
-TEST_F(test::GameFixture, JapaneseTextIsNotCheckedAgainstBoxes) {
+TEST_F(GameFixture, JapaneseTextIsNotCheckedAgainstBoxes) {
     std::set<std::string> overflows;
     game->layoutOverflows = &overflows;
     game->PrintSpaced("とても長い日本語の文章がここに入ります", kBlack, 100, 100, 160);

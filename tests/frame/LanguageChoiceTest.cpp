@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 
 #include "frame/Screens.h"
@@ -10,6 +11,8 @@
 
 namespace qr {
 namespace {
+
+using test::GameFixture;
 
 TEST(UserSetting, ReplacesTheKeysFirstLineDropsItsOthersAndKeepsTheRest) {
     struct Case {
@@ -80,7 +83,7 @@ TEST_F(LanguageChoiceGame, TheSettingsLineSwitchesTheScreenAndKeepsTheOtherSetti
     EXPECT_EQ(game->buttons.Get(19).caption, "戻る");
 }
 
-TEST_F(test::GameFixture, AMissingCatalogueLeavesTheGameInJapaneseAndWritesNothing) {
+TEST_F(GameFixture, AMissingCatalogueLeavesTheGameInJapaneseAndWritesNothing) {
     game->paths.catalogues = dir.Path() / "nowhere";
     EXPECT_FALSE(ChooseLanguage(game->paths, Language::English));
     EXPECT_FALSE(InEnglish());
