@@ -75,6 +75,11 @@ public:
     using Direction = FocusDirection;
     void MoveFocus(Direction direction);
     std::optional<int> Focused() const;
+    // Where the focus starts when a screen's main button is not its first in
+    // reading order.
+    void SetFocus(int index) {
+        if (index >= 0 && index < kCount) focused_ = index;
+    }
     void ShowFocus(bool shown) { focusShown_ = shown; }
     bool FocusShown() const { return focusShown_; }
     // The visible enabled button with this caption, if any.
