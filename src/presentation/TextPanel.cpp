@@ -2,6 +2,8 @@
 
 #include "frame/Game.h"
 #include "gfx/Colours.h"
+#include "gfx/Text.h"
+#include "util/Language.h"
 #include "util/Utf8.h"
 
 namespace qr {
@@ -33,8 +35,27 @@ void FramePanel(Game& game, int h, int top) {
     game.FillBox(x + 2, top + 2, x + width - 3, top + h - 2, kPanelGrey);
 }
 
+// English is running text: the padding of the Japanese lines is a space
+// between words, and the lines are broken where the panel's width ends.
+std::vector<std::string> EnglishLines(Game& game, const TextPanelState& panel) {
+    std::string text;
+    for (const std::string& character : utf8::Split(panel.text)) {
+        const bool blank = character == kIdeographicSpace || character == " ";
+        if (blank && (text.empty() || text.back() == ' ' || text.back() == '\n')) continue;
+        text += blank ? std::string(" ") : character;
+    }
+    return WrapToWidth(text, Width(panel) - 4, [&game](std::string_view line) { return game.SpacedWidth(std::string(line)); });
+}
+
 void PrintLines(Game& game) {
     const TextPanelState& panel = game.tutorial.panel;
+    if (InEnglish()) {
+        const std::vector<std::string> lines = EnglishLines(game, panel);
+        for (int i = 0; i < panel.rows && i < static_cast<int>(lines.size()); ++i)
+            game.PrintSpaced(lines[static_cast<size_t>(i)], kWhite, panel.x + 2, panel.y + 2 + kLineHeight * i,
+                             panel.x + Width(panel) - 2);
+        return;
+    }
     const auto columns = static_cast<size_t>(panel.columns);
     for (int i = 0; i < panel.rows; ++i) {
         const std::string line = utf8::Substr(panel.text, columns * static_cast<size_t>(i), columns);

@@ -50,6 +50,8 @@ enum class PanelMode {
 
 // The page text for the panel from up to six lines of up to `columns`
 // characters: each line padded to the panel's width with ideographic spaces.
+// In English the panel reads its text as running text (the padding as a
+// space, "\n" a line break) and breaks it where its width ends.
 std::string PanelText(const std::vector<std::string_view>& lines, int columns = kPanelLineLength);
 
 // Keeps the panel's text, its top-left corner, its line length and its
