@@ -259,8 +259,8 @@ void Game::PrintOutlined(const std::string& text, double size, int x, int y, int
     CheckFits(text, x, y, font->TextWidth(text, size) + 2, boxRight);
 }
 
-void Game::PrintOutlinedCentred(const std::string& text, double size, int centreX, int y) {
-    if (font) PrintOutlined(text, size, centreX - font->TextWidth(text, size) / 2, y);
+void Game::PrintOutlinedCentred(const std::string& text, double size, int centreX, int y, int boxRight) {
+    if (font) PrintOutlined(text, size, centreX - font->TextWidth(text, size) / 2, y, boxRight);
 }
 
 void Game::PrintHeavyOutlined(const std::string& text, double size, int x, int y) {

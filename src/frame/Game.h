@@ -98,8 +98,9 @@ public:
     std::string NameForColumn(const std::string& name, size_t characters, int width);
     void PrintSpacedWords(const std::string& text, Pixel colour, int x, int y);
     void PrintOutlined(const std::string& text, double size, int x, int y, int boxRight = kWidth);
-    // Outlined text whose middle stands at centreX.
-    void PrintOutlinedCentred(const std::string& text, double size, int centreX, int y);
+    // Outlined text whose middle stands at centreX, in a box as wide each
+    // side of it as it is to boxRight.
+    void PrintOutlinedCentred(const std::string& text, double size, int centreX, int y, int boxRight = kWidth);
     void PrintHeavyOutlined(const std::string& text, double size, int x, int y);
     void DrawLine(int x1, int y1, int x2, int y2, Pixel colour);
     void DrawBox(int x1, int y1, int x2, int y2, Pixel colour);

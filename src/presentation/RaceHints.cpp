@@ -46,8 +46,9 @@ void CaptureHints(const Game& game, RaceFrame& frame) {
 
 void DrawGateHint(Game& game, const RaceFrame& frame) {
     if (!frame.gateHint) return;
-    game.PrintOutlinedCentred(frame.gateHint, kGateHintPoints, kStripLeft + kStripShownWidth / 2,
-                              kGateHintTop);
+    // Inside the strip: the view beside it is not drawn again while the hint stands.
+    game.PrintOutlinedCentred(frame.gateHint, kGateHintPoints, kStripLeft + kStripShownWidth / 2, kGateHintTop,
+                              kStripLeft + kStripShownWidth);
 }
 
 void DrawPauseHint(Game& game) {

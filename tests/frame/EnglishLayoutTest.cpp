@@ -11,6 +11,8 @@
 #include "frame/Screens.h"
 #include "presentation/Menus.h"
 #include "presentation/PracticeRace.h"
+#include "presentation/RaceFrame.h"
+#include "presentation/RaceHints.h"
 #include "presentation/Sheets.h"
 #include "presentation/TextPanel.h"
 #include "raceweek/Awards.h"
@@ -161,6 +163,16 @@ TEST_F(InEnglishGame, TheTutorialsPanelBreaksEnglishWhereItsWidthEnds) {
     EXPECT_GT(whiteInRow(0), 0);
     EXPECT_GT(whiteInRow(1), 0) << "the sentence goes on on the next line";
     EXPECT_EQ(whiteInRow(2), 0);
+}
+
+TEST_F(InEnglishGame, TheRaceHintsStayInsideTheRaceView) {
+    RaceFrame frame;
+    for (const char* hint : {"マウスを上下に動かしてスタート！", "右スティックを上下させてスタート！"}) {
+        frame.gateHint = Tr(hint);
+        DrawGateHint(*game, frame);
+    }
+    DrawPauseHint(*game);
+    EXPECT_EQ(Overflows(), "");
 }
 
 TEST_F(InEnglishGame, NumbersDatesAndTimesReadAsEnglish) {
