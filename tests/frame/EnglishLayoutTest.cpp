@@ -138,8 +138,18 @@ TEST_F(InEnglishGame, TheDataRoomsPagesAndAllEighteenRankingsFit) {
 
 TEST_F(InEnglishGame, TheAwardsCeremonyFits) {
     game->world.clock = {1, 12, 4};
+    // A G1 win for every horse: each award has its champion to name.
+    constexpr int32_t kOpenG1 = 6311;
+    for (HorseRecord& horse : game->world.horses) {
+        AppendHistory(horse.history, {.raceCode = kOpenG1, .place = 1, .popularity = 1, .jockey = 3, .runners = 16,
+                                      .finishTime = 1440});
+        horse.starts += 1;
+        horse.wins += 1;
+    }
     BeginAwardsCeremony(*game);
     for (int page = 0; page < 4; ++page) AwardsClick(*game, 0);  // "Next", then "Announce"
+    ASSERT_EQ(game->awards.page, kAwardsWinnersPage);
+    EXPECT_TRUE(game->buttons.IsClickable(kFirstChampionButton)) << "the champions are named";
     EXPECT_EQ(Overflows(), "");
 }
 
