@@ -188,7 +188,10 @@ TEST_F(InEnglishGame, TheRaceHintsStayInsideTheRaceView) {
 TEST_F(InEnglishGame, NumbersDatesAndTimesReadAsEnglish) {
     EXPECT_EQ(Digits(305), "305");
     EXPECT_EQ(MonthWord(4), "April");
-    EXPECT_EQ(WeekTitle({3, 4, 2}), "Year 3, Apr wk 2");
+    EXPECT_EQ(WeekTitle({3, 4, 2}), "Year 3, Apr wk2");
+    game->world.clock = {99, 12, 4};  // the longest title beside the week screen's "Start"
+    ShowWeekScreen(*game);
+    EXPECT_EQ(Overflows(), "");
     EXPECT_EQ(MoneyText(1234), "12,340,000");
     EXPECT_EQ(RaceTimeText(1013), "1:41.3");
     EXPECT_EQ(RaceTimeText(605), "1:00.5");
