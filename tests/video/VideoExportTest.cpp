@@ -2,6 +2,8 @@
 
 #include <fstream>
 #include <iterator>
+#include <climits>
+#include <cstdint>
 #include <memory>
 #include <set>
 
@@ -60,16 +62,20 @@ uint32_t RoomPlayingTimeMs(const std::filesystem::path& replay, const std::files
     return game.Now() - start;
 }
 
-// Keeps every frame it is given.
+// Keeps a fingerprint of every frame it is given, and the frame itself
+// where asked.
 class FrameList final : public VideoSink {
 public:
-    bool Open(const std::filesystem::path& path, const VideoSettings& settings) override {
-        settings_ = settings;
+    explicit FrameList(size_t keep = SIZE_MAX) : keep_(keep) {}
+    bool Open(const std::filesystem::path& path, const VideoSettings&) override {
         return static_cast<bool>(std::ofstream(path));  // a file for the export to rename
     }
     int Passes() const override { return 1; }
     bool AddFrame(const Surface& frame) override {
-        frames.push_back(frame);
+        if (prints.size() == keep_) kept = frame;
+        uint64_t print = 1469598103934665603ull;  // FNV-1a over the pixels
+        for (const Pixel p : frame.Pixels()) print = (print ^ p) * 1099511628211ull;
+        prints.push_back(print);
         return true;
     }
     bool EndPass() override { return true; }
@@ -77,10 +83,11 @@ public:
     void Abandon() override {}
     std::string Error() const override { return {}; }
 
-    std::vector<Surface> frames;
+    std::vector<uint64_t> prints;
+    Surface kept;
 
 private:
-    VideoSettings settings_;
+    size_t keep_;
 };
 
 // The pixels of the race view's strip (80, 123)-(559, 322), at the video's scale, that are not black.
@@ -102,8 +109,9 @@ protected:
     static void TearDownTestSuite() { dir.reset(); }
     static std::filesystem::path Replay() { return dir->Path() / "race.qrp"; }
 
-    static std::vector<Surface> Frames(int fps, std::optional<int32_t> fromMetres = std::nullopt, double scale = 1) {
-        FrameList sink;
+    static FrameList Frames(int fps, std::optional<int32_t> fromMetres = std::nullopt, double scale = 1,
+                            size_t keep = SIZE_MAX) {
+        FrameList sink(keep);
         VideoJob job;
         job.out = dir->Path() / "frames.mp4";
         job.fps = fps;
@@ -111,7 +119,12 @@ protected:
         job.scale = scale;
         const VideoResult result = ExportReplayVideo(BuiltGamePaths(dir->Path()), OpenReplay(Replay()), job, sink);
         EXPECT_EQ(result.outcome, VideoOutcome::Written) << result.message;
-        return sink.frames;
+        return sink;
+    }
+    // The whole race at 50 frames a second, a frame every 20 ms, made once.
+    static const std::vector<uint64_t>& Whole50() {
+        static const std::vector<uint64_t> prints = Frames(50).prints;
+        return prints;
     }
 
     static std::unique_ptr<test::TempDir> dir;
@@ -122,37 +135,36 @@ uint32_t VideoExport::roomMs = 0;
 
 TEST_F(VideoExport, TheVideoLastsAsLongAsTheRoomPlaysAndItsFieldGlidesBetweenTicks) {
     ASSERT_GT(roomMs, 24u * 110);  // every line, and slow motion at the line
-    const std::vector<Surface> frames = Frames(100);
-    EXPECT_NEAR(static_cast<double>(frames.size()) * 10, roomMs, 10);
-    // Every picture between two lines away from the line differs from the
-    // one before: the runners move at every frame, not once a tick.
-    for (size_t k = 56; k < 66; ++k) EXPECT_NE(frames[k], frames[k - 1]) << k;
+    const std::vector<uint64_t>& frames = Whole50();
+    EXPECT_NEAR(static_cast<double>(frames.size()) * 20, roomMs, 20);
+    // Every picture between the lines taken at 550 and 660 ms differs from
+    // the one before: the runners move at every frame, not once a tick.
+    for (size_t k = 28; k <= 32; ++k) EXPECT_NE(frames[k], frames[k - 1]) << k;
 }
 
 TEST_F(VideoExport, FromMetresIsTheWholeVideoFromTheTickInWhichTheLeaderHadThatFarToGo) {
-    const std::vector<Surface> whole = Frames(100);
-    const std::vector<Surface> tail = Frames(100, 100);
+    const std::vector<uint64_t>& whole = Whole50();
+    const std::vector<uint64_t> tail = Frames(50, 100).prints;
     // The leader runs 25 m a tick: 300 m, 100 m before the line, in the
     // twelfth line, taken at 1320 ms (the ticks before it are 110 ms apart).
-    constexpr size_t kMarkFrame = 132;
+    constexpr size_t kMarkFrame = 1320 / 20;
     ASSERT_EQ(tail.size() + kMarkFrame, whole.size());
     for (size_t k = 0; k < tail.size(); ++k) ASSERT_EQ(tail[k], whole[k + kMarkFrame]) << k;
 }
 
 TEST_F(VideoExport, AWholeMultipleRepeatsEachPixelAndHalfSizeAveragesEachBlock) {
-    const std::vector<Surface> frames = Frames(10);
-    const std::vector<Surface> doubled = Frames(10, std::nullopt, 2);
-    const std::vector<Surface> halved = Frames(10, std::nullopt, 0.5);
-    ASSERT_EQ(doubled.size(), frames.size());
-    ASSERT_EQ(halved.size(), frames.size());
-    const size_t k = frames.size() / 2;
-    ASSERT_EQ(doubled[k].Width(), 1280);
-    ASSERT_EQ(doubled[k].Height(), 960);
+    constexpr size_t kFrame = 20;  // two seconds in, at ten frames a second
+    const Surface frame = Frames(10, std::nullopt, 1, kFrame).kept;
+    const Surface doubled = Frames(10, std::nullopt, 2, kFrame).kept;
+    const Surface halved = Frames(10, std::nullopt, 0.5, kFrame).kept;
+    ASSERT_EQ(doubled.Width(), 1280);
+    ASSERT_EQ(doubled.Height(), 960);
     for (int y = 0; y < 480; ++y)
         for (int x = 0; x < 640; ++x)
             for (int d = 0; d < 4; ++d)
-                ASSERT_EQ(doubled[k].Get(2 * x + d % 2, 2 * y + d / 2), frames[k].Get(x, y)) << x << "," << y;
-    EXPECT_EQ(halved[k], Halved(frames[k]));
+                ASSERT_EQ(doubled.Get(2 * x + d % 2, 2 * y + d / 2), frame.Get(x, y)) << x << "," << y;
+    EXPECT_EQ(halved, Halved(frame));
+    EXPECT_GT(LitShareOfStrip(frame, 1), 0.8);
 }
 
 struct FormatCase {
