@@ -81,6 +81,7 @@ void ExportLoadedReplay(Game& game) {
     if (game.replay.playing) PlayerClick(game, kPlayButton);
     const uint8_t roomScene = game.sceneCode;
     game.sceneCode = scene::kBusy;
+    game.buttons.SetEnabled(kVideoExportButton, false);
 
     const std::filesystem::path folder = game.paths.Writable(kVideoFolder);
     std::error_code ec;
@@ -95,6 +96,7 @@ void ExportLoadedReplay(Game& game) {
         return !game.QuitRequested();
     });
     RestoreRoomBackground(game, kBarX, kBarY, kRoomBarWidth, kRoomBarHeight);
+    game.buttons.SetEnabled(kVideoExportButton, true);
     game.Refresh();
     if (result.outcome == VideoOutcome::Written) {
         game.ShowNotice(Fill(Tr("動画を保存しました：{1}"), {std::string(kVideoFolder) + "/" + job.out.filename().string()}));
