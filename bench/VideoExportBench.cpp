@@ -2,9 +2,12 @@
 // of 2400 m (some 470 ticks) rendered by the video room and encoded.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <sstream>
+#include <thread>
 
 #include "frame/Game.h"
 #include "platform/headless/HeadlessPlatform.h"
@@ -58,18 +61,25 @@ void ExportRace(benchmark::State& state, const char* file, std::optional<int32_t
     job.scale = gif ? 0.5 : 1;
     job.fps = gif ? 15 : 30;
     job.fromMetres = fromMetres;
-    double seconds = 0;
+    double seconds = 0, cpuSeconds = 0;
     for (auto _ : state) {
         const auto sink = MakeFfmpegVideoSink();
         const auto start = std::chrono::steady_clock::now();
+        const std::clock_t cpuStart = std::clock();  // the process's, the encoder's threads included
         const VideoResult result = ExportReplayVideo(BenchPaths(), replay, job, *sink);
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        cpuSeconds += static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
         if (result.outcome != VideoOutcome::Written) state.SkipWithError(result.message.c_str());
     }
     const auto facts = ProbeVideo(job.out, 0);
     const double playing = facts ? facts->seconds : 0;
     state.counters["playing_s"] = playing;
-    state.counters["share_of_playing"] = playing > 0 ? seconds / static_cast<double>(state.iterations()) / playing : 0;
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["share_of_playing"] = playing > 0 ? seconds / runs / playing : 0;
+    // On a machine shared with other work the wall time says little: the
+    // processor time of all its threads, spread over this machine's cores.
+    state.counters["cpu_share_per_core"] =
+        playing > 0 ? cpuSeconds / runs / playing / std::max(1u, std::thread::hardware_concurrency()) : 0;
     state.counters["MB"] = static_cast<double>(std::filesystem::file_size(job.out)) / (1 << 20);
 }
 

@@ -192,6 +192,9 @@ int ParseOptions(int argc, char** argv, Options& options) {
             if (!options.video) options.video.emplace();
             options.video->replay = argv[++i];
             options.video->out = argv[++i];
+        } else if (arg == "--export-video") {
+            std::fprintf(stderr, "quellrun: --export-video takes a replay file and the video file to write\n");
+            return 2;
         } else if (const VideoValueOption* option = FindVideoValueOption(arg); option && hasValue) {
             if (!options.video) options.video.emplace();
             options.video.value().*(option->field) = argv[++i];

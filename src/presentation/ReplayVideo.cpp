@@ -67,20 +67,20 @@ PassEnd RecordPass(const GamePaths& paths, const ReplayReader& replay, const Rep
     }
 }
 
-VideoResult Refused(VideoOutcome outcome, std::string message) { return VideoResult{outcome, std::move(message)}; }
+VideoResult NotDone(VideoOutcome outcome, std::string message) { return VideoResult{outcome, std::move(message)}; }
 
 // The replay as a video can show it: its intro, a camera on one of its
 // runners, and a race that reaches the line.
 std::optional<VideoResult> CheckReplay(ReplayReader& reader, const VideoJob& job, std::optional<ReplayIntro>& intro) {
     intro = reader.ReadIntro();
-    if (!intro) return Refused(VideoOutcome::ReplayRefused, reader.Refusal());
+    if (!intro) return NotDone(VideoOutcome::ReplayRefused, reader.Refusal());
     const ReplayHeader& header = intro->header;
     if (job.camera > header.lastRunner)
-        return Refused(VideoOutcome::CameraOutOfField,
+        return NotDone(VideoOutcome::CameraOutOfField,
                        "the race has " + std::to_string(header.lastRunner + 1) + " runners: --camera takes 1 to " +
                            std::to_string(header.lastRunner + 1) + " or auto");
     if (!reader.ReachesTheLine(header.lastRunner, header.raceDistance))
-        return Refused(VideoOutcome::ReplayRefused, "its tick lines end before any runner reaches the finish");
+        return NotDone(VideoOutcome::ReplayRefused, "its tick lines end before any runner reaches the finish");
     return std::nullopt;
 }
 
@@ -119,7 +119,7 @@ VideoResult ExportReplayVideo(const GamePaths& paths, const ReplayReader& replay
     const auto giveUp = [&](VideoOutcome outcome, std::string message) {
         sink.Abandon();
         std::filesystem::remove(part, ec);
-        return Refused(outcome, std::move(message));
+        return NotDone(outcome, std::move(message));
     };
     if (!sink.Open(part, settings)) return giveUp(VideoOutcome::NotWritten, cannotWrite + sink.Error());
 
@@ -138,7 +138,7 @@ VideoResult ExportReplayVideo(const GamePaths& paths, const ReplayReader& replay
     if (ec) {
         const std::string why = ec.message();
         std::filesystem::remove(part, ec);
-        return Refused(VideoOutcome::NotWritten, cannotWrite + why);
+        return NotDone(VideoOutcome::NotWritten, cannotWrite + why);
     }
     return VideoResult{};
 }

@@ -221,6 +221,7 @@ struct RefusalCase {
     const char* out;       // under the test folder
     int exitCode;
     const char* says;
+    const char* options = "";
 };
 
 class VideoCommandLine : public ::testing::TestWithParam<RefusalCase> {};
@@ -239,7 +240,7 @@ TEST_P(VideoCommandLine, FailsWithAMessageAndLeavesNoFile) {
     std::ofstream(dir.Path() / "file") << "not a folder";
     const std::filesystem::path out = dir.Path() / c.out;
     const test::CommandResult run = test::RunCommand(std::string("'") + QR_GAME_EXE + "' --export-video '" +
-                                                     (dir.Path() / "r.qrp").string() + "' '" + out.string() + "'");
+                                                     (dir.Path() / "r.qrp").string() + "' '" + out.string() + "' " + c.options);
     EXPECT_EQ(run.exitCode, c.exitCode) << c.what << ": " << run.output;
     EXPECT_NE(run.output.find(c.says), std::string::npos) << c.what << ": " << run.output;
     EXPECT_EQ(run.output.find('\r'), std::string::npos) << c.what;  // no progress bar off a terminal
@@ -267,7 +268,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"ticks that stop short of the line", Header() + SixRunners() + " 20, 0, 0, 0\r\n 40, 0, 0, 1\r\n",
                     "v.webm", 1, "its tick lines end before any runner reaches the finish"},
         RefusalCase{"an unwritable folder", "", "file/v.mp4", 1, "cannot write"},
-        RefusalCase{"an unknown extension", "", "v.avi", 2, "the extension must be .mp4, .webm or .gif"}));
+        RefusalCase{"an unknown extension", "", "v.avi", 2, "the extension must be .mp4, .webm or .gif"},
+        RefusalCase{"a camera on a gate the race does not have", "", "v.mp4", 1,
+                    "the race has 6 runners: --camera takes 1 to 6 or auto", "--camera 7"}));
 
 TEST(VideoExportCommand, WritesAWholeFileAndEndsWithStatusZero) {
     test::TempDir dir;
