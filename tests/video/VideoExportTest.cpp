@@ -272,6 +272,18 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"a camera on a gate the race does not have", "", "v.mp4", 1,
                     "the race has 6 runners: --camera takes 1 to 6 or auto", "--camera 7"}));
 
+TEST(VideoExportCommand, AMissingReplayIsNamedWithWhy) {
+    test::TempDir dir;
+    const test::CommandResult run = test::RunCommand(std::string("'") + QR_GAME_EXE + "' --export-video '" +
+                                                     (dir.Path() / "none.qrp").string() + "' '" +
+                                                     (dir.Path() / "v.mp4").string() + "'");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.output.find("cannot read the replay " + (dir.Path() / "none.qrp").string() + ": there is no such file"),
+              std::string::npos)
+        << run.output;
+    EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
+}
+
 TEST(VideoExportCommand, WritesAWholeFileAndEndsWithStatusZero) {
     test::TempDir dir;
     ASSERT_TRUE(test::WriteShortReplay(dir.Path() / "r.qrp"));
