@@ -80,5 +80,17 @@ TEST_F(RoomVideoExport, AReplayThatStopsShortOfTheLineIsRefusedWithAMessageAndNo
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Videos(), ec), {}), 0);
 }
 
+TEST(RoomVideoFile, ARaceNameFromAReplayStaysAFileInTheFolder) {
+    test::TempDir dir;
+    for (const auto& [name, file] : std::initializer_list<std::pair<std::string, std::string>>{
+             {"ダービー", "ダービー.mp4"},
+             {"../../etc/x", "_.._.._etc_x.mp4"},
+             {".hidden", "_.hidden.mp4"},
+             {"", "_.mp4"},
+             {"a:b*c?\"<d>|\te", "a_b_c___d___e.mp4"},
+         })
+        EXPECT_EQ(VideoFileFor(dir.Path(), name), dir.Path() / file) << name;
+}
+
 }  // namespace
 }  // namespace qr
