@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "video/Ffmpeg.h"
 
@@ -137,8 +138,9 @@ public:
             if (!paletteReady_) return AddToPalette(frame);
             FillIndexed(frame);
         } else {
-            const uint8_t* source[1] = {reinterpret_cast<const uint8_t*>(frame.Row(0))};
-            const int stride[1] = {frame.Width() * 4};
+            PackBgr(frame);
+            const uint8_t* source[1] = {bgr_.data()};
+            const int stride[1] = {frame.Width() * 3};
             sws_scale(toYuv_, source, stride, 0, frame.Height(), frame_->data, frame_->linesize);
         }
         frame_->pts = frames_++;
@@ -164,8 +166,19 @@ public:
     std::string Error() const override { return error_; }
 
 private:
-    // The game's pixels as bytes in memory: blue, green, red, unused.
-    static constexpr AVPixelFormat kSurfacePixels = AV_PIX_FMT_BGR0;
+    // The frames as swscale converts them fastest: blue, green and red bytes
+    // (the game's pixels have a fourth, unused one).
+    static constexpr AVPixelFormat kSurfacePixels = AV_PIX_FMT_BGR24;
+
+    void PackBgr(const Surface& frame) {
+        bgr_.resize(frame.Pixels().size() * 3);
+        uint8_t* out = bgr_.data();
+        for (const Pixel p : frame.Pixels()) {
+            *out++ = static_cast<uint8_t>(BlueOf(p));
+            *out++ = static_cast<uint8_t>(GreenOf(p));
+            *out++ = static_cast<uint8_t>(RedOf(p));
+        }
+    }
 
     bool Fail(int code) {
         char text[AV_ERROR_MAX_STRING_SIZE] = {};
@@ -281,6 +294,7 @@ private:
     AVFrame* frame_ = nullptr;
     AVPacket* packet_ = nullptr;
     SwsContext* toYuv_ = nullptr;
+    std::vector<uint8_t> bgr_;
     int64_t frames_ = 0;
     // The GIF's palette: made in the first pass, used in the second.
     AVFilterGraph* graph_ = nullptr;
