@@ -21,6 +21,7 @@
 #include "presentation/Replays.h"
 #include "presentation/Sprites.h"
 #include "presentation/Tutorial.h"
+#include "presentation/VideoSink.h"
 #include "race/Parade.h"
 #include "race/RaceField.h"
 #include "race/RaceRecorder.h"
@@ -168,6 +169,8 @@ public:
     std::unique_ptr<RaceRecorder> raceRecorder;
     // The replay being played: after a race, or in the video room.
     ReplayState replay;
+    // The encoder the video room exports replays with; none: no export.
+    VideoSinkFactory videoSinks;
     // The race view of the scene that shows it: its captured ticks and clock.
     RaceScreen raceScreen;
     // Races drawn once per tick, as nine pictures a second, instead of at the

@@ -150,11 +150,16 @@ void StandOnLastTick(Game& game) {
     screen.standing = true;
 }
 
-void ShowRaceFrame(Game& game, double alpha) {
+void DrawRaceFrame(Game& game, double alpha) {
     RaceScreen& screen = game.raceScreen;
     if (!screen.picture || screen.captures == 0) return;
     screen.picture(game, Blend(screen.previous, screen.current, alpha));
     screen.shownAlpha = alpha;
+}
+
+void ShowRaceFrame(Game& game, double alpha) {
+    if (!game.raceScreen.picture || game.raceScreen.captures == 0) return;
+    DrawRaceFrame(game, alpha);
     game.Refresh();
 }
 
@@ -175,6 +180,16 @@ void RunRaceScreenTicks(Game& game, const std::function<bool()>& tick) {
     if (game.raceScreen.frozen) ResumeAfterPause(game);
     if (game.platform.Timing().onDemand) RunOnDemand(game, tick);
     else RunLive(game, tick);
+}
+
+bool RecordRaceScreenFrame(Game& game, const std::function<bool()>& tick) {
+    RaceScreen& screen = game.raceScreen;
+    while (screen.clock.Due(game.Now())) {
+        screen.clock.Take(game.Now());
+        if (!tick()) return false;
+    }
+    DrawRaceFrame(game, screen.clock.Alpha(game.Now()));
+    return true;
 }
 
 uint32_t RaceScreenIdle(Game& game) {

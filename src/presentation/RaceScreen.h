@@ -48,6 +48,8 @@ void StandOnLastTick(Game& game);
 
 // Draws the picture a fraction alpha of the way into the current tick and shows it.
 void ShowRaceFrame(Game& game, double alpha);
+// The same picture drawn into the window image alone, for a recorder.
+void DrawRaceFrame(Game& game, double alpha);
 // The picture of this moment: in the smooth look, the fraction of the tick
 // that has passed; in the stepped look, the last ticked state.
 void ShowRaceFrameNow(Game& game);
@@ -62,6 +64,10 @@ void RedrawRaceFrameForShot(Game& game);
 // tick and gets its picture then. A pause shows "Pause" once and freezes the
 // picture and the clock; drawing goes on from there afterwards.
 void RunRaceScreenTicks(Game& game, const std::function<bool()>& tick);
+// A recorder's picture (a video's frame, taken at moments of its own on the
+// game's clock): runs the ticks due by now, then draws the picture of this
+// moment into the window image. False once the scene has ended.
+bool RecordRaceScreenFrame(Game& game, const std::function<bool()>& tick);
 // A live display in the smooth look: pictures are drawn between the ticks.
 bool DrawsBetweenTicks(Game& game);
 
