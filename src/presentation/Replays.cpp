@@ -8,6 +8,7 @@
 #include "presentation/ShownRace.h"
 #include "presentation/Sprites.h"
 #include "race/RunnerMotion.h"
+#include "season/Names.h"
 #include "util/Files.h"
 #include "util/Rounding.h"
 
@@ -187,12 +188,12 @@ void BlankStripAndMap(Game& game) {
 void DrawLoadedReplay(Game& game) {
     const RaceField& field = game.field;
     BlankStripAndMap(game);
-    game.PrintOutlined(field.raceName, 12, 85, 125);
+    game.PrintOutlined(ShownRaceName(field.raceName), 12, 85, 125);
     for (int j = 0; j <= field.lastRunner; ++j) {
         std::string number = std::to_string(j + 1);
         if (number.size() < 2) number = " " + number;
         const std::string line =
-            number + ":" + field[j].horse.name + "[" + game.replay.riderNames[static_cast<size_t>(j)] + "]";
+            number + ":" + ShownHorseName(field[j].horse.name) + "[" + ShownJockeyName(game.replay.riderNames[static_cast<size_t>(j)]) + "]";
         game.PrintOutlined(line, 12, 86 + 240 * (j / 8) - 1, 161 + 20 * (j % 8) - 1);
     }
     BlankProgressBar(game);
@@ -248,7 +249,7 @@ void LoadReplay(Game& game) {
     replay.camera = -1;
 
     RestoreRoomBackground(game);
-    game.PrintHeavyOutlined(intro->header.raceName, 12, 123, 85);
+    game.PrintHeavyOutlined(ShownRaceName(intro->header.raceName), 12, 123, 85);
     BlankStripAndMap(game);
     game.PrintOutlined("NOW LOADING...", 12, 80, 123);
     game.Refresh();
@@ -286,7 +287,7 @@ void AimPlayerCamera(Game& game) {
     } else {
         field.playerRunner = static_cast<uint8_t>(camera);
         game.input.viewOffset = kCameraViewOffset;
-        game.replay.cameraLabel = "[カメラ] " + std::to_string(camera + 1) + ":" + field[camera].horse.name;
+        game.replay.cameraLabel = "[カメラ] " + std::to_string(camera + 1) + ":" + ShownHorseName(field[camera].horse.name);
     }
 }
 
