@@ -364,7 +364,7 @@ bool PlayerTick(Game& game) {
 
 std::string SuggestedReplayName(const RaceField& field) {
     const int winner = field.lastRunner >= 0 ? field.finishOrder[0] : 0;
-    return field.raceName + "(" + field[winner].horse.name + ")" + kReplayExtension;
+    return ShownRaceName(field.raceName) + "(" + ShownHorseName(field[winner].horse) + ")" + kReplayExtension;
 }
 
 void OfferReplay(Game& game) {
