@@ -70,7 +70,7 @@ void DrawCardRow(Game& game, int i) {
     DrawColumnLine(game, 308, i);
     game.PrintSpaced(std::string(RunningStyleName(RunningStyle(runner.horse.styleCode))), text, 310, y);
     DrawColumnLine(game, 348, i);
-    PrintRiderName(game, JockeyName(game.world, runner.jockey), text, 350, y);
+    PrintRiderName(game, ShownJockeyColumnName(game.world, runner.jockey), text, 350, y);
     DrawColumnLine(game, 408, i);
     ShowPopularity(game, kPopularityX, y, i);
     DrawColumnLine(game, 508, i);

@@ -52,7 +52,7 @@ void DrawResultRow(Game& game, int k) {
     game.PrintSpaced("着", kBlack, 92, y);
     for (const int x : {110, 310, 370, 490}) game.DrawLine(x, top, x, top + kRowHeight, kBlack);
     game.PrintSpaced(ShownHorseName(runner.horse), text, 112, y);
-    PrintRiderName(game, JockeyName(game.world, runner.jockey), text, 312, y);
+    PrintRiderName(game, ShownJockeyColumnName(game.world, runner.jockey), text, 312, y);
     game.PrintSpaced(FullWidthFinishTime(runner.finishTime), text, 372, y);
     PrintPopularity(game, kPopularityX, y, r);
 }
@@ -82,7 +82,7 @@ void DrawWeekResultRow(Game& game, int i) {
     game.PrintText(ShownRaceName(race.name, 6), 12, kBlack, 142, y);
     const WeekWinner& winner = game.weekWinners[static_cast<size_t>(i)];
     game.PrintSpaced(ShownHorseName(winner.horse), kBlack, 262, y);
-    game.PrintSpaced(ShownJockeyName(winner.rider), kBlack, 502, y);
+    game.PrintSpaced(ShownJockeyColumnName(winner.rider), kBlack, 502, y);
 }
 
 }  // namespace

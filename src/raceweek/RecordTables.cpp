@@ -83,7 +83,7 @@ std::array<int, kJockeyCount> DrawJockeyRanking(Game& game, int kind, int rows) 
         game.DrawLine(230, top, 230, top + 19, PaletteColour(kPaletteDarkGrey));
         const JockeyRecord& jockey = game.world.jockeys[static_cast<size_t>(jockeyIndex)];
         game.PrintSpaced(RankText(i), kBlack, 172, y);
-        game.PrintSpaced(ShownJockeyName(game.world, jockeyIndex), kBlack, 232, y);
+        game.PrintSpaced(ShownJockeyColumnName(game.world, jockeyIndex), kBlack, 232, y);
         const int32_t value = RankingValue(jockey, kind);
         game.PrintSpaced(IsRateRanking(kind) ? RateCells(value, kRankingRateDecimals)
                                              : CountCells(RankingCount(kind, value), kCountCells),

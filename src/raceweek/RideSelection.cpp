@@ -103,8 +103,9 @@ void ShowRacePanel(Game& game, int race) {
     const WeekRace& card = world.weekCard[static_cast<size_t>(race)];
     DrawPanelFrame(game, 277, 50, 633, 436);
     game.PrintText("●" + RaceTitle(race, ShownRaceName(card.name)) + "●", 16, kYellow, 280, 53);
-    const RaceProgramEntry label = LookupRace(world.clock.month, world.clock.week, race, NamingMode::Label);
-    game.PrintText("(" + ShownRaceName(label.name) + ")" + std::to_string(card.distance) + "m", 16, kYellow, 280, 73);
+    const std::string label =
+        ShownRaceName(LookupRace(world.clock.month, world.clock.week, race, NamingMode::Label).name);
+    game.PrintText("(" + label + ")" + std::to_string(card.distance) + "m", 16, kYellow, 280, 73);
 
     bool hasRide = false;
     for (int i = 0; i <= card.lastRunner && i < kMaxRunners; ++i) {

@@ -105,16 +105,26 @@ std::string ShownHorseName(std::string_view stored) {
     return LatinHorseName(stored).value_or(std::string(stored));
 }
 
-std::string ShownJockeyName(const WorldState& world, int jockey) {
-    if (jockey < 0 || jockey >= kJockeyCount) return {};
-    const std::string& stored = world.jockeys[static_cast<size_t>(jockey)].name;
-    return jockey == kPlayerJockey && stored != kDefaultPlayerName ? stored : ShownJockeyName(stored);
+namespace {
+
+std::string ShownJockeyName(std::string_view stored, bool brief) {
+    if (!InEnglish()) return std::string(stored);
+    return std::string(JockeyLatinName(stored, brief).value_or(stored));
 }
 
-std::string ShownJockeyName(std::string_view stored) {
-    if (!InEnglish()) return std::string(stored);
-    return std::string(JockeyLatinName(stored).value_or(stored));
+// The player's name as he typed it; any other by the rosters.
+std::string ShownJockeyName(const WorldState& world, int jockey, bool brief) {
+    if (jockey < 0 || jockey >= kJockeyCount) return {};
+    const std::string& stored = world.jockeys[static_cast<size_t>(jockey)].name;
+    return jockey == kPlayerJockey && stored != kDefaultPlayerName ? stored : ShownJockeyName(stored, brief);
 }
+
+}  // namespace
+
+std::string ShownJockeyName(const WorldState& world, int jockey) { return ShownJockeyName(world, jockey, false); }
+std::string ShownJockeyName(std::string_view stored) { return ShownJockeyName(stored, false); }
+std::string ShownJockeyColumnName(const WorldState& world, int jockey) { return ShownJockeyName(world, jockey, true); }
+std::string ShownJockeyColumnName(std::string_view stored) { return ShownJockeyName(stored, true); }
 
 std::string ShownStableName(const WorldState& world, int stable) {
     if (stable < 0 || stable >= kStableCount) return {};

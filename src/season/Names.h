@@ -22,6 +22,10 @@ std::string ShownHorseName(std::string_view stored);
 std::string ShownJockeyName(const WorldState& world, int jockey);
 // A rider's name read from a replay.
 std::string ShownJockeyName(std::string_view stored);
+// The same for a column of three full-width characters (the card's, the
+// results'): a long reading in its brief form.
+std::string ShownJockeyColumnName(const WorldState& world, int jockey);
+std::string ShownJockeyColumnName(std::string_view stored);
 
 std::string ShownStableName(const WorldState& world, int stable);
 

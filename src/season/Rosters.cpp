@@ -8,7 +8,8 @@ namespace {
 
 struct ComputerJockey {
     std::string_view name;
-    std::string_view latin;  // its reading, at most 7 letters (a card's column)
+    std::string_view latin;  // its reading
+    std::string_view brief;  // where the reading is longer than 7 letters, a form within 7 for a card's column
     int16_t gapFactor;       // scales the gaps to the leader at which the jockey urges
     int16_t spurtFactor;     // scales the jockey's random spurt decisions
     uint8_t marksRival;      // 1: picks a rival runner to mark
@@ -17,36 +18,36 @@ struct ComputerJockey {
 // Jockeys 2 (陸部), 15 (伊達豊) and 19 (甲斐) are the rivals the opening
 // introduces; 29 rides as "デトリ" at the highest level.
 constexpr ComputerJockey kComputerJockeys[kComputerJockeyCount] = {
-    {"哀川紀", "Aikawa",  110,   75, 0},
-    {"安堂",   "Ando",    110,   60, 0},
-    {"陸部",   "Rikube",  100,   70, 0},
-    {"霧島",   "Kirish.",  90,   50, 0},
-    {"桐生",   "Kiryu",    90,   60, 0},
-    {"真壁",   "Makabe",   85,   70, 1},
-    {"鳴海",   "Narumi",   85,   10, 0},
-    {"朝比奈", "Asahina", 110,   75, 0},
-    {"久我",   "Kuga",     95,  100, 0},
-    {"東雲",   "Shinome", 140,  130, 0},
-    {"天野",   "Amano",    85,   85, 0},
-    {"早乙女", "Saotome",  95,   80, 0},
-    {"氷室",   "Himuro",   95,   90, 0},
-    {"雪村",   "Yukimu.", 105,  -20, 0},
-    {"嵐山",   "Ranzan",  135,  -30, 0},
-    {"伊達豊", "Date",    120,   60, 0},
-    {"鷹野",   "Takano",  125,  110, 0},
-    {"水城",   "Mizuki",   95,  100, 0},
-    {"葛城",   "Katsur.",  80,  150, 0},
-    {"甲斐",   "Kai",      85,   10, 0},
-    {"柊木",   "Hiiragi", 110,   60, 0},
-    {"結城",   "Yuki",    130,  -35, 0},
-    {"御堂",   "Mido",    130,  -40, 1},
-    {"緋山",   "Hiyama",   85,   10, 0},
-    {"佐久間", "Sakuma",  100,   90, 0},
-    {"宝生",   "Hosho",    90,   90, 0},
-    {"白鳥",   "Shirat.", 110,   80, 0},
-    {"鹿島",   "Kashima", 115,  -50, 0},
-    {"八雲",   "Yakumo",   90,  120, 0},
-    {"輪田",   "Wada",     90,  100, 0},
+    {"哀川紀", "Aikawa",    "",         110,   75, 0},
+    {"安堂",   "Ando",      "",         110,   60, 0},
+    {"陸部",   "Rikube",    "",         100,   70, 0},
+    {"霧島",   "Kirishima", "Kirish.",   90,   50, 0},
+    {"桐生",   "Kiryu",     "",          90,   60, 0},
+    {"真壁",   "Makabe",    "",          85,   70, 1},
+    {"鳴海",   "Narumi",    "",          85,   10, 0},
+    {"朝比奈", "Asahina",   "",         110,   75, 0},
+    {"久我",   "Kuga",      "",          95,  100, 0},
+    {"東雲",   "Shinome",   "",         140,  130, 0},
+    {"天野",   "Amano",     "",          85,   85, 0},
+    {"早乙女", "Saotome",   "",          95,   80, 0},
+    {"氷室",   "Himuro",    "",          95,   90, 0},
+    {"雪村",   "Yukimura",  "Yukimu.",  105,  -20, 0},
+    {"嵐山",   "Ranzan",    "",         135,  -30, 0},
+    {"伊達豊", "Date",      "",         120,   60, 0},
+    {"鷹野",   "Takano",    "",         125,  110, 0},
+    {"水城",   "Mizuki",    "",          95,  100, 0},
+    {"葛城",   "Katsuragi", "Katsur.",   80,  150, 0},
+    {"甲斐",   "Kai",       "",          85,   10, 0},
+    {"柊木",   "Hiiragi",   "",         110,   60, 0},
+    {"結城",   "Yuki",      "",         130,  -35, 0},
+    {"御堂",   "Mido",      "",         130,  -40, 1},
+    {"緋山",   "Hiyama",    "",          85,   10, 0},
+    {"佐久間", "Sakuma",    "",         100,   90, 0},
+    {"宝生",   "Hosho",     "",          90,   90, 0},
+    {"白鳥",   "Shiratori", "Shirat.",  110,   80, 0},
+    {"鹿島",   "Kashima",   "",         115,  -50, 0},
+    {"八雲",   "Yakumo",    "",          90,  120, 0},
+    {"輪田",   "Wada",      "",          90,  100, 0},
 };
 
 struct OtherJockeyName {
@@ -94,9 +95,9 @@ void FillRosters(WorldState& world) {
     }
 }
 
-std::optional<std::string_view> JockeyLatinName(std::string_view japanese) {
+std::optional<std::string_view> JockeyLatinName(std::string_view japanese, bool brief) {
     for (const ComputerJockey& jockey : kComputerJockeys)
-        if (jockey.name == japanese) return jockey.latin;
+        if (jockey.name == japanese) return brief && !jockey.brief.empty() ? jockey.brief : jockey.latin;
     for (const OtherJockeyName& other : kOtherJockeyNames)
         if (other.name == japanese) return other.latin;
     return std::nullopt;

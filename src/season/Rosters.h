@@ -17,8 +17,9 @@ inline constexpr const char* kDefaultPlayerName = "ＹＯＵ";
 
 // The Latin form of a jockey name the rosters give: a computer jockey's, the
 // highest level's rival's or the unnamed player's ("YOU"). Nothing for any
-// other name, such as the one a player typed.
-std::optional<std::string_view> JockeyLatinName(std::string_view japanese);
+// other name, such as the one a player typed. `brief` asks for a form of at
+// most 7 letters, for the three-character columns of the card and results.
+std::optional<std::string_view> JockeyLatinName(std::string_view japanese, bool brief = false);
 
 // The Latin form of stable s's name; "" for an index out of range.
 std::string_view StableLatinName(int s);

@@ -127,10 +127,10 @@ TEST_F(LatinNameFit, TheWidestHorseNameFitsNineCharacters) {
 TEST_F(LatinNameFit, JockeysFitTheCardsThreeCharacterColumnAndBriefRaceNamesSix) {
     ASSERT_NE(font_, nullptr);
     for (const JockeyRecord& jockey : SharedWorld().jockeys) {
-        const std::string_view shown = JockeyLatinName(jockey.name).value_or("");
+        const std::string_view shown = JockeyLatinName(jockey.name, true).value_or("");
         EXPECT_LE(Width(shown), Cells(3)) << shown;
     }
-    EXPECT_LE(Width(*JockeyLatinName("デトリ")), Cells(3));
+    EXPECT_LE(Width(*JockeyLatinName("デトリ", true)), Cells(3));
     // The week's results print six characters of a race name at size 12, unspaced.
     InLanguage english(Language::English);
     for (int month = 1; month <= kMonthsPerYear; ++month)
@@ -170,6 +170,11 @@ TEST(ShownNames, EnglishShowsLatinFormsAndThePlayersNameAsTyped) {
         std::string_view shown;
     } jockeys[] = {{0, "Aikawa"}, {2, "Rikube"}, {29, "Detori"}, {kPlayerJockey, "テスト"}, {-1, ""}};
     for (const auto& c : jockeys) EXPECT_EQ(ShownJockeyName(world, c.jockey), c.shown) << c.jockey;
+    // A long reading in full where there is room, in brief in a three-character column.
+    EXPECT_EQ(ShownJockeyName(world, 3), "Kirishima");
+    EXPECT_EQ(ShownJockeyColumnName(world, 3), "Kirish.");
+    EXPECT_EQ(ShownJockeyColumnName(world, 0), "Aikawa");
+    EXPECT_EQ(ShownJockeyColumnName(world, kPlayerJockey), "テスト");
     EXPECT_EQ(ShownJockeyName(kDefaultPlayerName), "YOU");
     EXPECT_EQ(ShownStableName(world, 0), "Fujisawa");
     EXPECT_EQ(ShownStableName(world, kStableCount), "");
