@@ -60,7 +60,7 @@ void EndPage(Game& game) {
 
 void DrawTopPage(Game& game) {
     BeginPage(game, "データルーム", Redraw::Full);
-    game.ShowButton(0, game.world.jockeys[kPlayerJockey].name + "の詳細成績", 110, 100, 420, 33);
+    game.ShowButton(0, ShownJockeyName(game.world, kPlayerJockey) + "の詳細成績", 110, 100, 420, 33);
     game.ShowButton(1, "リーディングジョッキー情報", 110, 133, 420, 33);
     game.ShowButton(2, "現役馬情報（馬名順）", 110, 166, 420, 33);
     game.ShowButton(3, "現役馬情報（本賞金順）", 110, 199, 420, 33);

@@ -10,12 +10,17 @@
 #include <vector>
 
 #include "gfx/Font.h"
+#include "race/PrepareField.h"
+#include "race/ReplayFile.h"
 #include "raceweek/DataRoom.h"
+#include "raceweek/ResultRecords.h"
 #include "season/Calendar.h"
 #include "season/Career.h"
 #include "season/Rosters.h"
 #include "season/content/ContentTables.h"
 #include "support/InLanguage.h"
+#include "support/TempDir.h"
+#include "util/Files.h"
 
 namespace qr {
 namespace {
@@ -246,6 +251,28 @@ TEST(ShownNames, ACareerSavedInOneLanguageLoadsInTheOther) {
         for (int h = 0; h < kHorseCount; ++h) ASSERT_EQ(loaded->horses[h].name, world.horses[h].name) << h;
         EXPECT_EQ(loaded->jockeys[kPlayerJockey].name, "テスト");
     }
+}
+
+TEST(ShownNames, AReplayRecordedInEnglishKeepsTheJapaneseNames) {
+    test::TempDir dir;
+    std::optional<std::string> recorded[2];
+    for (const Language language : {Language::Japanese, Language::English}) {
+        InLanguage in(language);
+        auto world = std::make_unique<WorldState>(SharedWorld());
+        world->selectedRace = static_cast<uint8_t>(NextRunningRace(*world, -1));
+        auto field = std::make_unique<RaceField>();
+        Rng rng(3);
+        PrepareField(*world, *field, rng);
+        const auto file = dir.Path() / (std::string(LanguageCode(language)) + ".qrp");
+        ReplayFileRecorder recorder(file, *world);
+        ASSERT_TRUE(recorder.Open(*field));
+        recorder.RecordTick(*field);
+        recorder.Close();
+        recorded[static_cast<int>(language)] = files::ReadAll(file);
+        ASSERT_TRUE(recorded[static_cast<int>(language)]);
+        EXPECT_NE(recorded[static_cast<int>(language)]->find((*field)[0].horse.name), std::string::npos);
+    }
+    EXPECT_EQ(recorded[0], recorded[1]);
 }
 
 TEST(ShownNames, TheDataRoomSortsByTheJapaneseNamesInEitherLanguage) {
