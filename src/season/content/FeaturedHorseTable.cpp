@@ -99,7 +99,7 @@ const std::array<FeaturedHorseEntry, kFeaturedHorseCount> FeaturedHorseTable{{
     /*  89 */ {"テンクウノオウジャ", "Tenku no Oja",        kTagMale,       1, 3, 19, 1, 17, 5.24f, 14, 14, 14, { 4,  0,  6,  4, 18,  0}},
     /*  90 */ {"マッハノキワミ",     "Mach no Kiwami",      kTagMale,       2, 2,  2, 2,  5, 5.12f,  5, 14, 14, { 2, 12,  0,  2, 18,  0}},
     /*  91 */ {"マクリノタツジン",   "Makuri no Tatsujin",  kTagMale,       3, 6, 19, 0, 15, 5.08f, 12, 10, 14, { 3, 17,  5,  3, 18,  0}},
-    /*  92 */ {"ホウオウノツバサ",   "Hoo no Tsubasa",      kTagMale,       3, 1, 12, 2,  9, 5.15f,  9, 14, 14, { 3, 13,  8,  3, 18,  0}},
+    /*  92 */ {"ホウオウノツバサ",   "Houou no Tsubasa",    kTagMale,       3, 1, 12, 2,  9, 5.15f,  9, 14, 14, { 3, 13,  8,  3, 18,  0}},
     /*  93 */ {"ツキヨノキシ",       "Tsukiyo no Kishi",    kTagMale,       1, 4, 19, 0, 16, 5.24f, 14, 14, 14, { 5, 10,  3,  5, 18,  0}},
     /*  94 */ {"レモンドロップス",   "Lemon Drops",         kTagFemale,     1, 4,  0, 0, 18, 5.05f,  8, 14, 14, { 2,  5,  4,  1, 18,  0}},
     /*  95 */ {"テッキノアラシ",     "Tekki no Arashi",     kTagMale,       1, 0,  1, 1,  6, 5.21f, 14, 14,  2, { 8,  5,  5, 10,  1,  3}},

@@ -1197,7 +1197,7 @@ const std::array<NameFragmentEntry, kNameFragmentCount> NameFragmentTable{{
     /* 1182 */ {"ベンチャー",     "Venture",        kTagEitherSex},
     /* 1183 */ {"ペンネ",         "Penne",          kTagEitherSex},
     /* 1184 */ {"ポインター",     "Pointer",        kTagEitherSex},
-    /* 1185 */ {"ホウオウ",       "Hoo",            kTagEitherSex},
+    /* 1185 */ {"ホウオウ",       "Houou",          kTagEitherSex},
     /* 1186 */ {"ホウキボシ",     "Hokiboshi",      kTagEitherSex},
     /* 1187 */ {"ホウセキ",       "Hoseki",         kTagEitherSex},
     /* 1188 */ {"ポエム",         "Poem",           kTagEitherSex},
