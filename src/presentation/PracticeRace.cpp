@@ -176,7 +176,8 @@ std::string RaceTimeText(int32_t tenths) {
 void EnterPracticeResult(Game& game) {
     const RaceField& field = game.field;
     BeginTitledScreen(game, "Data/Back_03.dat", "練習レース結果", 10, 8);
-    game.PrintOutlined(ShownRaceName(field.raceName) + "　" + utf8::FullWidthDigits(field.raceDistance) + "ｍ", 14, 12, 46);
+    game.PrintOutlined(ShownRaceName(field.raceName) + "　" + utf8::FullWidthDigits(field.raceDistance) + "ｍ", 14,
+                       12, 46);
 
     game.FillBox(kTableLeft, kHeaderTop, kTableRight, kHeaderTop + kRowHeight - 1, kHeaderColour);
     game.PrintText("着順", 12, kWhite, kPlaceX, kHeaderTop + 2);

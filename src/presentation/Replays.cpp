@@ -192,8 +192,8 @@ void DrawLoadedReplay(Game& game) {
     for (int j = 0; j <= field.lastRunner; ++j) {
         std::string number = std::to_string(j + 1);
         if (number.size() < 2) number = " " + number;
-        const std::string line =
-            number + ":" + ShownHorseName(field[j].horse.name) + "[" + ShownJockeyName(game.replay.riderNames[static_cast<size_t>(j)]) + "]";
+        const std::string rider = ShownJockeyName(game.replay.riderNames[static_cast<size_t>(j)]);
+        const std::string line = number + ":" + ShownHorseName(field[j].horse.name) + "[" + rider + "]";
         game.PrintOutlined(line, 12, 86 + 240 * (j / 8) - 1, 161 + 20 * (j % 8) - 1);
     }
     BlankProgressBar(game);
@@ -287,7 +287,8 @@ void AimPlayerCamera(Game& game) {
     } else {
         field.playerRunner = static_cast<uint8_t>(camera);
         game.input.viewOffset = kCameraViewOffset;
-        game.replay.cameraLabel = "[カメラ] " + std::to_string(camera + 1) + ":" + ShownHorseName(field[camera].horse.name);
+        game.replay.cameraLabel =
+            "[カメラ] " + std::to_string(camera + 1) + ":" + ShownHorseName(field[camera].horse.name);
     }
 }
 

@@ -131,9 +131,10 @@ std::string NextRaceLine(const HorseRecord& horse) {
 std::string RaceLine(const HistoryRecord& record, int racesBack) {
     const int month = RaceCodeMonth(record.raceCode), week = RaceCodeWeek(record.raceCode);
     const int index = RaceCodeIndex(record.raceCode);
+    const std::string name = ShownRaceName(LookupRace(month, week, index, NamingMode::Plain).name);
+    const std::string label = ShownRaceName(LookupRace(month, week, index, NamingMode::Label).name);
     return PaddedNumber(racesBack, 3) + "走前[" + PaddedNumber(month, 2) + "月" + std::to_string(week) + "週" +
-           PaddedNumber(index + 1, 2) + "R　" + ShownRaceName(LookupRace(month, week, index, NamingMode::Plain).name) + "(" +
-           ShownRaceName(LookupRace(month, week, index, NamingMode::Label).name) + ")]";
+           PaddedNumber(index + 1, 2) + "R　" + name + "(" + label + ")]";
 }
 
 std::string RunLine(const HistoryRecord& record, const WorldState& world) {
