@@ -16,9 +16,11 @@ struct ComputerJockey {
 };
 
 // Jockeys 2 (陸部), 15 (伊達豊) and 19 (甲斐) are the rivals the opening
-// introduces; 29 rides as "デトリ" at the highest level.
+// introduces; 29 rides as "デトリ" at the highest level. A third character
+// after a surname is the given name's first, which the Latin form puts in
+// front as an initial ("哀川紀" N.Aikawa).
 constexpr ComputerJockey kComputerJockeys[kComputerJockeyCount] = {
-    {"哀川紀", "Aikawa",    "",         110,   75, 0},
+    {"哀川紀", "N.Aikawa",  "Aikawa",   110,   75, 0},
     {"安堂",   "Ando",      "",         110,   60, 0},
     {"陸部",   "Rikube",    "",         100,   70, 0},
     {"霧島",   "Kirishima", "Kirish.",   90,   50, 0},
@@ -33,7 +35,7 @@ constexpr ComputerJockey kComputerJockeys[kComputerJockeyCount] = {
     {"氷室",   "Himuro",    "",          95,   90, 0},
     {"雪村",   "Yukimura",  "Yukimu.",  105,  -20, 0},
     {"嵐山",   "Ranzan",    "",         135,  -30, 0},
-    {"伊達豊", "Date",      "",         120,   60, 0},
+    {"伊達豊", "Y.Date",    "",         120,   60, 0},
     {"鷹野",   "Takano",    "",         125,  110, 0},
     {"水城",   "Mizuki",    "",          95,  100, 0},
     {"葛城",   "Katsuragi", "Katsur.",   80,  150, 0},

@@ -173,7 +173,7 @@ TEST(ShownNames, EnglishShowsLatinFormsAndThePlayersNameAsTyped) {
     const struct {
         int jockey;
         std::string_view shown;
-    } jockeys[] = {{0, "Aikawa"}, {2, "Rikube"}, {29, "Detori"}, {kPlayerJockey, "テスト"}, {-1, ""}};
+    } jockeys[] = {{0, "N.Aikawa"}, {15, "Y.Date"}, {2, "Rikube"}, {29, "Detori"}, {kPlayerJockey, "テスト"}, {-1, ""}};
     for (const auto& c : jockeys) EXPECT_EQ(ShownJockeyName(world, c.jockey), c.shown) << c.jockey;
     // A long reading in full where there is room, in brief in a three-character column.
     EXPECT_EQ(ShownJockeyName(world, 3), "Kirishima");
