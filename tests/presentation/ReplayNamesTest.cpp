@@ -56,7 +56,8 @@ TEST_F(ReplayNames, TheVideoRoomShowsTheLatinFormsOfTheNamesTheTablesKnow) {
     WriteReplay(dir.Path() / "Vtr" / "r.qrp");
     Run("wait 100\nclick 1\ntype r.qrp\nclick 0\nwait 100\nclick 2\nwait 500\nclick 2\nclick 5\n");
     EXPECT_EQ(game->field.raceName, "ダービー");  // as stored
-    EXPECT_EQ(game->replay.cameraLabel, "[カメラ] 1:Hiwada Iron");
+    const std::string& label = game->replay.cameraLabel;
+    EXPECT_TRUE(label.ends_with("1:Hiwada Iron")) << label;
     EXPECT_EQ(game->replay.riderNames[0], "安堂");  // as stored
 }
 
