@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -56,6 +57,12 @@ std::vector<std::string_view> CrownLatins() {
     return all;
 }
 
+std::string Lower(std::string_view text) {
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) { return std::tolower(c); });
+    return lower;
+}
+
 TEST(LatinNames, EveryTableEntryHasOneLatinFormOfItsOwn) {
     std::vector<std::string_view> featured, stables;
     for (const FeaturedHorseEntry& e : FeaturedHorseTable) featured.push_back(e.latin);
@@ -69,11 +76,7 @@ TEST(LatinNames, EveryTableEntryHasOneLatinFormOfItsOwn) {
         std::set<std::string> seen;
         for (std::string_view latin : t.latins) {
             EXPECT_TRUE(IsPrintableLatin(latin)) << t.table << ": \"" << latin << "\"";
-            std::string lower(latin);
-            std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) { return std::tolower(c); });
-            // Two entries of one table never read alike, so two horses never share an English name
-            // that their Japanese names tell apart.
-            EXPECT_TRUE(seen.insert(lower).second) << t.table << ": \"" << latin << "\" twice";
+            EXPECT_TRUE(seen.insert(Lower(latin)).second) << t.table << ": \"" << latin << "\" twice";
         }
     }
     for (const JockeyRecord& jockey : SharedWorld().jockeys) {
@@ -82,6 +85,18 @@ TEST(LatinNames, EveryTableEntryHasOneLatinFormOfItsOwn) {
         ASSERT_TRUE(latin) << jockey.name;
         EXPECT_TRUE(IsPrintableLatin(*latin)) << jockey.name;
     }
+}
+
+// Crown names and fragments read alike in Latin letters only where their katakana is the same, so
+// two horses whose Japanese names differ never share an English one.
+TEST(LatinNames, CrownsAndFragmentsReadAlikeOnlyWhereTheirKatakanaIs) {
+    std::map<std::string, std::string_view> kanaOf;
+    const auto check = [&](std::string_view kana, std::string_view latin) {
+        const auto [at, added] = kanaOf.emplace(Lower(latin), kana);
+        EXPECT_EQ(at->second, kana) << latin;
+    };
+    for (const NameFragmentEntry& e : NameFragmentTable) check(e.fragment, e.latin);
+    for (const OwnerEntry& e : OwnerTable) check(e.crown, e.crownLatin);
 }
 
 TEST(LatinNames, KatakanaEnglishKeepsItsWordAndJapaneseIsReadInHepburn) {
