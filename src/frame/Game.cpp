@@ -13,6 +13,7 @@
 #include "presentation/Sprites.h"
 #include "raceweek/RaceCard.h"
 #include "season/Rosters.h"
+#include "util/Language.h"
 #include "util/Rounding.h"
 
 #include <algorithm>
@@ -202,7 +203,9 @@ void Game::PrintText(const std::string& text, double size, Pixel colour, int x, 
 }
 
 void Game::PrintSpaced(const std::string& text, Pixel colour, int x, int y) {
-    if (font) qr::PrintSpaced(*font, window, text, colour, x, y);
+    // English stands in words, not one letter to a cell.
+    if (font && InEnglish()) qr::PrintSpacedWords(*font, window, text, colour, x, y);
+    else if (font) qr::PrintSpaced(*font, window, text, colour, x, y);
 }
 
 void Game::PrintSpacedWords(const std::string& text, Pixel colour, int x, int y) {

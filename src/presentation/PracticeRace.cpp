@@ -12,6 +12,7 @@
 #include "race/PrepareField.h"
 #include "season/Calendar.h"
 #include "season/Career.h"
+#include "season/Names.h"
 #include "util/Utf8.h"
 
 namespace qr {
@@ -108,9 +109,9 @@ void DrawResultRow(Game& game, int place, int top) {
     const Pixel band = r.jockey == kPlayerJockey ? kPlayerRowBand : kBandColours[place % 2];
     game.FillBox(kTableLeft, top, kTableRight, top + kRowHeight - 1, band);
     game.PrintSpaced(utf8::FullWidthDigits(place + 1) + "着", kBlack, kPlaceX, top + 2);
-    game.PrintText(r.horse.name, 12, kBlack, kHorseX, top + 2);
+    game.PrintText(ShownHorseName(r.horse), 12, kBlack, kHorseX, top + 2);
     if (r.jockey >= 0 && r.jockey < kJockeyCount)
-        game.PrintText(game.world.jockeys[static_cast<size_t>(r.jockey)].name, 12, kBlack, kRiderX, top + 2);
+        game.PrintText(ShownJockeyName(game.world, r.jockey), 12, kBlack, kRiderX, top + 2);
     game.PrintSpaced(RaceTimeText(r.finishTime), kBlack, kTimeX, top + 2);
 }
 
@@ -175,7 +176,8 @@ std::string RaceTimeText(int32_t tenths) {
 void EnterPracticeResult(Game& game) {
     const RaceField& field = game.field;
     BeginTitledScreen(game, "Data/Back_03.dat", "練習レース結果", 10, 8);
-    game.PrintOutlined(field.raceName + "　" + utf8::FullWidthDigits(field.raceDistance) + "ｍ", 14, 12, 46);
+    game.PrintOutlined(ShownRaceName(field.raceName) + "　" + utf8::FullWidthDigits(field.raceDistance) + "ｍ", 14,
+                       12, 46);
 
     game.FillBox(kTableLeft, kHeaderTop, kTableRight, kHeaderTop + kRowHeight - 1, kHeaderColour);
     game.PrintText("着順", 12, kWhite, kPlaceX, kHeaderTop + 2);

@@ -9,6 +9,7 @@
 #include "presentation/ShownRace.h"
 #include "presentation/Sprites.h"
 #include "race/RunnerMotion.h"
+#include "season/Names.h"
 #include "util/Files.h"
 #include "util/Rounding.h"
 
@@ -183,12 +184,12 @@ void BlankStripAndMap(Game& game) {
 void DrawLoadedReplay(Game& game) {
     const RaceField& field = game.field;
     BlankStripAndMap(game);
-    game.PrintOutlined(field.raceName, 12, 85, 125);
+    game.PrintOutlined(ShownRaceName(field.raceName), 12, 85, 125);
     for (int j = 0; j <= field.lastRunner; ++j) {
         std::string number = std::to_string(j + 1);
         if (number.size() < 2) number = " " + number;
-        const std::string line =
-            number + ":" + field[j].horse.name + "[" + game.replay.riderNames[static_cast<size_t>(j)] + "]";
+        const std::string rider = ShownJockeyName(game.replay.riderNames[static_cast<size_t>(j)]);
+        const std::string line = number + ":" + ShownHorseName(field[j].horse.name) + "[" + rider + "]";
         game.PrintOutlined(line, 12, 86 + 240 * (j / 8) - 1, 161 + 20 * (j % 8) - 1);
     }
     BlankProgressBar(game);
@@ -258,7 +259,8 @@ void AimPlayerCamera(Game& game) {
     } else {
         field.playerRunner = static_cast<uint8_t>(camera);
         game.input.viewOffset = kCameraViewOffset;
-        game.replay.cameraLabel = "[カメラ] " + std::to_string(camera + 1) + ":" + field[camera].horse.name;
+        game.replay.cameraLabel =
+            "[カメラ] " + std::to_string(camera + 1) + ":" + ShownHorseName(field[camera].horse.name);
     }
 }
 
@@ -348,7 +350,7 @@ void RestoreRoomBackground(Game& game, int x, int y, int width, int height) {
 
 std::string SuggestedReplayName(const RaceField& field) {
     const int winner = field.lastRunner >= 0 ? field.finishOrder[0] : 0;
-    return field.raceName + "(" + field[winner].horse.name + ")" + kReplayExtension;
+    return ShownRaceName(field.raceName) + "(" + ShownHorseName(field[winner].horse) + ")" + kReplayExtension;
 }
 
 void OfferReplay(Game& game) {
@@ -451,7 +453,7 @@ void ShowReplayInRoom(Game& game, ReplayReader reader, const ReplayIntro& intro)
     replay.camera = -1;
 
     RestoreRoomBackground(game, 0, 80, Game::kWidth, Game::kHeight - 80);  // below the title
-    game.PrintHeavyOutlined(intro.header.raceName, 12, 123, 85);
+    game.PrintHeavyOutlined(ShownRaceName(intro.header.raceName), 12, 123, 85);
     BlankStripAndMap(game);
     game.PrintOutlined("NOW LOADING...", 12, 80, 123);
     game.Refresh();

@@ -6,6 +6,7 @@
 #include "raceweek/Rankings.h"
 #include "raceweek/RecordTables.h"
 #include "season/Career.h"
+#include "season/Names.h"
 
 namespace qr {
 
@@ -53,7 +54,7 @@ void DrawWinnersPage(Game& game) {
             continue;
         }
         game.PrintSpaced(AwardTitle(i), kBlack, 172, top + 2);
-        game.PrintSpaced(game.world.horses[static_cast<size_t>(winner)].name, kBlack, 312, top + 2);
+        game.PrintSpaced(ShownHorseName(game.world.horses[static_cast<size_t>(winner)]), kBlack, 312, top + 2);
         game.ShowButton(kFirstChampionButton + i, "?", 512, top + 1, 36, 18);
     }
     ShowBottomButton(game, kAwardsEndButton, "表彰式終了");

@@ -11,6 +11,7 @@
 #include "raceweek/Rankings.h"
 #include "raceweek/RecordTables.h"
 #include "raceweek/WeekScreen.h"
+#include "season/Names.h"
 #include "util/Utf8.h"
 #include "world/CharacterCodes.h"
 
@@ -59,7 +60,7 @@ void EndPage(Game& game) {
 
 void DrawTopPage(Game& game) {
     BeginPage(game, "データルーム", Redraw::Full);
-    game.ShowButton(0, game.world.jockeys[kPlayerJockey].name + "の詳細成績", 110, 100, 420, 33);
+    game.ShowButton(0, ShownJockeyName(game.world, kPlayerJockey) + "の詳細成績", 110, 100, 420, 33);
     game.ShowButton(1, "リーディングジョッキー情報", 110, 133, 420, 33);
     game.ShowButton(2, "現役馬情報（馬名順）", 110, 166, 420, 33);
     game.ShowButton(3, "現役馬情報（本賞金順）", 110, 199, 420, 33);
@@ -137,7 +138,7 @@ void DrawJockeyRecordPage(Game& game, Redraw redraw) {
     std::string number = utf8::FullWidthDigits(j + 1);
     if (j + 1 < 10) number.insert(0, "０");
     game.PrintSpaced("騎手番号：" + number, kWhite, 112, 42);
-    game.PrintSpaced(jockey.name, kWhite, 252, 42);
+    game.PrintSpaced(ShownJockeyName(game.world, j), kWhite, 252, 42);
     game.ShowButton(kPreviousJockeyButton, "<", 72, 41, 36, 18);
     game.ShowButton(kNextJockeyButton, ">", 512, 41, 36, 18);
     for (int b = 0; b < 6; ++b) DrawRecordBlock(game, RecordBlockOf(jockey, b), b);
@@ -147,7 +148,7 @@ void DrawJockeyRecordPage(Game& game, Redraw redraw) {
 }
 
 void DrawHorseRow(Game& game, const HorseRecord& horse, int y) {
-    game.PrintSpaced(horse.name, kBlack, 12, y);
+    game.PrintSpaced(ShownHorseName(horse), kBlack, 12, y);
     game.PrintSpaced(SexName(horse.sex) + AgeDigit(horse.age), kBlack, 212, y);
     game.PrintSpaced(CountCells(horse.starts, 3), kBlack, 252, y);
     game.PrintSpaced("戦", kBlack, 312, y);

@@ -9,6 +9,7 @@
 #include "presentation/Sprites.h"
 #include "raceweek/RecordTables.h"
 #include "season/Calendar.h"
+#include "season/Names.h"
 
 namespace qr {
 
@@ -112,8 +113,7 @@ std::string ProfileLine(const HorseRecord& horse) {
 }
 
 std::string ClassAndStableLine(const HorseRecord& horse, const WorldState& world) {
-    const std::string stable =
-        horse.stable >= 0 && horse.stable < kStableCount ? world.stables[static_cast<size_t>(horse.stable)].name : "";
+    const std::string stable = ShownStableName(world, horse.stable);
     return "現在のクラス[" + HorseClassName(horse.horseClass) + "]" + "　所属厩舎[" + stable + "厩舎]";
 }
 
@@ -123,7 +123,7 @@ std::string NextRaceLine(const HorseRecord& horse) {
     if (c >= 1) {
         const int month = (c / 1000) % 100, week = (c / 100) % 10, index = c % 100;
         race = std::to_string(month) + "月" + std::to_string(week) + "週" + std::to_string(index + 1) + "R　" +
-               LookupRace(month, week, index, NamingMode::Card).name;
+               ShownRaceName(LookupRace(month, week, index, NamingMode::Card).name);
     }
     return "次走予定[" + race + "]";
 }
@@ -131,9 +131,10 @@ std::string NextRaceLine(const HorseRecord& horse) {
 std::string RaceLine(const HistoryRecord& record, int racesBack) {
     const int month = RaceCodeMonth(record.raceCode), week = RaceCodeWeek(record.raceCode);
     const int index = RaceCodeIndex(record.raceCode);
+    const std::string name = ShownRaceName(LookupRace(month, week, index, NamingMode::Plain).name);
+    const std::string label = ShownRaceName(LookupRace(month, week, index, NamingMode::Label).name);
     return PaddedNumber(racesBack, 3) + "走前[" + PaddedNumber(month, 2) + "月" + std::to_string(week) + "週" +
-           PaddedNumber(index + 1, 2) + "R　" + LookupRace(month, week, index, NamingMode::Plain).name + "(" +
-           LookupRace(month, week, index, NamingMode::Label).name + ")]";
+           PaddedNumber(index + 1, 2) + "R　" + name + "(" + label + ")]";
 }
 
 std::string RunLine(const HistoryRecord& record, const WorldState& world) {
@@ -165,7 +166,7 @@ void EnterHorseInfo(Game& game, int32_t horse, uint8_t from, std::function<void(
         HorseInfoClick(game, kBackButton);
         return;
     }
-    BeginTitledScreen(game, "Data/Back_01.dat", shown->name + "の情報", 10, 10, 20);
+    BeginTitledScreen(game, "Data/Back_01.dat", ShownHorseName(*shown) + "の情報", 10, 10, 20);
     DrawPaddockAndProfilePanel(game);
     game.PrintOutlined(ProfileLine(*shown), kLinePoints, 109, 113);
     game.PrintOutlined(ClassAndStableLine(*shown, game.world), kLinePoints, 109, 143);

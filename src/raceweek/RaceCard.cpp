@@ -16,6 +16,7 @@
 #include "raceweek/RaceResult.h"
 #include "raceweek/RecordTables.h"
 #include "season/Calendar.h"
+#include "season/Names.h"
 #include "util/Utf8.h"
 
 namespace qr {
@@ -44,7 +45,7 @@ int RowTop(int i) { return kTableTop + kRowHeight * i; }
 int RowTextY(int i) { return RowTop(i) + 2; }
 
 std::string CardTitle(const Game& game) {
-    std::string title = RaceTitle(game.world.selectedRace, game.field.raceName);
+    std::string title = RaceTitle(game.world.selectedRace, ShownRaceName(game.field.raceName));
     title += "(";
     title += std::to_string(game.field.raceDistance);
     title += "m)";
@@ -63,13 +64,13 @@ void DrawCardRow(Game& game, int i) {
     DrawColumnLine(game, 28, i);
     PrintRowNumber(game, i + 1, text, 40, 30, y);
     DrawColumnLine(game, 68, i);
-    game.PrintSpaced(runner.horse.name, text, 70, y);
+    game.PrintSpaced(ShownHorseName(runner.horse), text, 70, y);
     DrawColumnLine(game, 268, i);
     game.PrintSpaced(SexName(runner.horse.sex) + AgeDigit(runner.horse.age), text, 270, y);
     DrawColumnLine(game, 308, i);
     game.PrintSpaced(std::string(RunningStyleName(RunningStyle(runner.horse.styleCode))), text, 310, y);
     DrawColumnLine(game, 348, i);
-    PrintRiderName(game, JockeyName(game.world, runner.jockey), text, 350, y);
+    PrintRiderName(game, ShownJockeyColumnName(game.world, runner.jockey), text, 350, y);
     DrawColumnLine(game, 408, i);
     ShowPopularity(game, kPopularityX, y, i);
     DrawColumnLine(game, 508, i);

@@ -7,6 +7,7 @@
 #include "raceweek/RecordTables.h"
 #include "raceweek/ResultRecords.h"
 #include "season/Calendar.h"
+#include "season/Names.h"
 #include "season/WeekCard.h"
 #include "util/Utf8.h"
 
@@ -50,8 +51,8 @@ void DrawResultRow(Game& game, int k) {
     PrintRowNumber(game, k + 1, kBlack, 72, 52, y);
     game.PrintSpaced("着", kBlack, 92, y);
     for (const int x : {110, 310, 370, 490}) game.DrawLine(x, top, x, top + kRowHeight, kBlack);
-    game.PrintSpaced(runner.horse.name, text, 112, y);
-    PrintRiderName(game, JockeyName(game.world, runner.jockey), text, 312, y);
+    game.PrintSpaced(ShownHorseName(runner.horse), text, 112, y);
+    PrintRiderName(game, ShownJockeyColumnName(game.world, runner.jockey), text, 312, y);
     game.PrintSpaced(FullWidthFinishTime(runner.finishTime), text, 372, y);
     PrintPopularity(game, kPopularityX, y, r);
 }
@@ -78,10 +79,10 @@ void DrawWeekResultRow(Game& game, int i) {
     if (!RaceRuns(world.weekCard[static_cast<size_t>(i)])) return;
     game.PrintSpaced(RaceNumberText(i), kBlack, 82, y);
     const RaceProgramEntry race = LookupRace(world.clock.month, world.clock.week, i, NamingMode::Card);
-    game.PrintText(utf8::Substr(race.name, 0, 6), 12, kBlack, 142, y);
+    game.PrintText(ShownRaceName(race.name, 6), 12, kBlack, 142, y);
     const WeekWinner& winner = game.weekWinners[static_cast<size_t>(i)];
-    game.PrintSpaced(utf8::Substr(winner.horse, 0, 12), kBlack, 262, y);
-    game.PrintSpaced(utf8::Substr(winner.rider, 0, 3), kBlack, 502, y);
+    game.PrintSpaced(ShownHorseName(winner.horse), kBlack, 262, y);
+    game.PrintSpaced(ShownJockeyColumnName(winner.rider), kBlack, 502, y);
 }
 
 }  // namespace
@@ -103,7 +104,7 @@ void EnterResult(Game& game) {
 
     game.resultPlayerRow = -1;
     if (shown) {
-        BeginTitledScreen(game, "Data/Back_03.dat", RaceTitle(race, field.raceName) + "結果", 0, 0, 20);
+        BeginTitledScreen(game, "Data/Back_03.dat", RaceTitle(race, ShownRaceName(field.raceName)) + "結果", 0, 0, 20);
         game.FillBox(kTableLeft, kTableTop, kTableRight, RowTop(field.lastRunner + 1), kBlack);
         for (int k = 0; k <= field.lastRunner && k < field.finishedCount; ++k) DrawResultRow(game, k);
         game.resultPlayerRow = PlayerRow(field);

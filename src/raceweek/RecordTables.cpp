@@ -5,6 +5,7 @@
 #include "frame/Game.h"
 #include "gfx/Colours.h"
 #include "raceweek/Rankings.h"
+#include "season/Names.h"
 #include "util/Utf8.h"
 
 namespace qr {
@@ -55,7 +56,7 @@ std::string PaddedNumber(int value, size_t width) {
 }
 
 std::string JockeyName(const WorldState& world, int jockey) {
-    return jockey >= 0 && jockey < kJockeyCount ? world.jockeys[static_cast<size_t>(jockey)].name : std::string();
+    return ShownJockeyName(world, jockey);
 }
 
 void DrawPanelFrame(Game& game, int x1, int y1, int x2, int y2) {
@@ -82,7 +83,7 @@ std::array<int, kJockeyCount> DrawJockeyRanking(Game& game, int kind, int rows) 
         game.DrawLine(230, top, 230, top + 19, PaletteColour(kPaletteDarkGrey));
         const JockeyRecord& jockey = game.world.jockeys[static_cast<size_t>(jockeyIndex)];
         game.PrintSpaced(RankText(i), kBlack, 172, y);
-        game.PrintSpaced(jockey.name, kBlack, 232, y);
+        game.PrintSpaced(ShownJockeyColumnName(game.world, jockeyIndex), kBlack, 232, y);
         const int32_t value = RankingValue(jockey, kind);
         game.PrintSpaced(IsRateRanking(kind) ? RateCells(value, kRankingRateDecimals)
                                              : CountCells(RankingCount(kind, value), kCountCells),

@@ -4,6 +4,7 @@
 
 #include "season/Calendar.h"
 #include "season/Development.h"
+#include "season/Names.h"
 #include "season/Planning.h"
 #include "util/Utf8.h"
 
@@ -203,7 +204,7 @@ std::string RaceButtonText(const WeekRace& race, int raceIndex) {
     std::string text = "[";
     text += std::to_string(raceIndex + 1);
     text += "R]";
-    text += utf8::Substr(race.name, 0, 8);
+    text += ShownRaceName(race.name, 8);
     return text;
 }
 
