@@ -325,7 +325,7 @@ void Opening::BuildField() {
     field.lastRunner = kMaxRunners - 1;
     field.raceDistance = kOpeningDistance;
     field.venue = kOpeningVenue;
-    field.raceName = Tr(kOpeningRaceName);  // shown, never stored
+    field.raceName = kOpeningRaceName;
     field.playerRunner = kNoPlayerRunner;
 
     size_t supporting = 0;
