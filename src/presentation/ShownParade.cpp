@@ -5,12 +5,12 @@
 
 #include "frame/Game.h"
 #include "frame/RidingHands.h"
-#include "util/Language.h"
 #include "presentation/CourseSheetLayout.h"
 #include "presentation/RaceView.h"
 #include "presentation/ShownRace.h"
 #include "race/Parade.h"
 #include "race/RunnerMotion.h"
+#include "util/Language.h"
 
 namespace qr {
 

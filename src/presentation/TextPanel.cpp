@@ -40,8 +40,8 @@ void PrintLines(Game& game) {
     const size_t rows = std::min(panel.lines.size(), static_cast<size_t>(panel.rows));
     for (size_t i = 0; i < rows; ++i) {
         const std::string& line = panel.lines[i];
-        if (!line.empty())
-            game.PrintSpacedWords(line, kWhite, panel.x + 2 + panel.indent, panel.y + 2 + kLineHeight * static_cast<int>(i));
+        const int y = panel.y + 2 + kLineHeight * static_cast<int>(i);
+        if (!line.empty()) game.PrintSpacedWords(line, kWhite, panel.x + 2 + panel.indent, y);
     }
 }
 
