@@ -15,8 +15,8 @@
 #include "presentation/TutorialDemos.h"
 #include "presentation/TutorialSlides.h"
 #include "season/Rosters.h"
-#include "support/English.h"
 #include "support/GameFixture.h"
+#include "support/InLanguage.h"
 #include "util/Utf8.h"
 
 namespace qr {
@@ -53,17 +53,17 @@ bool ReadsInEnglish(std::string_view text) {
 
 #ifdef QR_BUILD_DIR
 
-class InEnglish : public test::GameFixture {
+class GameInEnglish : public test::GameFixture {
 protected:
     int Width(std::string_view text, double points = kPanelPoints) const {
         return game->font->TextWidth(text, points);
     }
     Pixel WindowAt(int x, int y) const { return game->window.Get(x, y); }
-    test::EnglishScope english;
+    test::InLanguage english{Language::English};
 };
 
-TEST_F(InEnglish, EveryTutorialPageIsTranslatedAndItsWordsFitItsPanel) {
-    ASSERT_TRUE(english.Switched());
+TEST_F(GameInEnglish, EveryTutorialPageIsTranslatedAndItsWordsFitItsPanel) {
+    ASSERT_TRUE(InEnglish());
     for (const int chapter : {1, 2}) {
         for (const SlidePage& page : ChapterPages(chapter)) {
             SCOPED_TRACE(page.text);
@@ -76,8 +76,8 @@ TEST_F(InEnglish, EveryTutorialPageIsTranslatedAndItsWordsFitItsPanel) {
     }
 }
 
-TEST_F(InEnglish, EveryDemonstrationLineIsTranslatedAndFitsTheTopPanel) {
-    ASSERT_TRUE(english.Switched());
+TEST_F(GameInEnglish, EveryDemonstrationLineIsTranslatedAndFitsTheTopPanel) {
+    ASSERT_TRUE(InEnglish());
     // The heading stops short of the subject at x 190; the panel's inside ends at x 630.
     constexpr int kHeadingRoom = 190 - 10 - 4, kSubjectRoom = 630 - 190, kLineRoom = 630 - 10;
     for (const int chapter : {3, 4}) {
@@ -85,9 +85,9 @@ TEST_F(InEnglish, EveryDemonstrationLineIsTranslatedAndFitsTheTopPanel) {
             for (const auto& [text, room] : {std::pair{e.heading, kHeadingRoom}, std::pair{e.subject, kSubjectRoom},
                                              std::pair{e.line1, kLineRoom}, std::pair{e.line2, kLineRoom}}) {
                 if (text.empty()) continue;
-                const std::string english = Tr(std::string(text));
-                EXPECT_TRUE(ReadsInEnglish(english)) << text << " -> " << english;
-                EXPECT_LE(Width(english), room) << english;
+                const std::string translated = Tr(std::string(text));
+                EXPECT_TRUE(ReadsInEnglish(translated)) << text << " -> " << translated;
+                EXPECT_LE(Width(translated), room) << translated;
             }
         }
     }
@@ -95,8 +95,8 @@ TEST_F(InEnglish, EveryDemonstrationLineIsTranslatedAndFitsTheTopPanel) {
         EXPECT_TRUE(ReadsInEnglish(Tr(std::string(horse)))) << horse;
 }
 
-TEST_F(InEnglish, APageOpensWithItsWordsInThePanel) {
-    ASSERT_TRUE(english.Switched());
+TEST_F(GameInEnglish, APageOpensWithItsWordsInThePanel) {
+    ASSERT_TRUE(InEnglish());
     game->picTemp = Surface(Game::kWidth, Game::kHeight, kBlack);
     game->window = game->picTemp;
     ASSERT_EQ(RunSlideEntry(*game, 1, 0), EntryOutcome::Done);
@@ -117,8 +117,8 @@ TEST_F(InEnglish, APageOpensWithItsWordsInThePanel) {
 
 // The pictures drawn through DrawPicture: each its English twin where the
 // Data folder has one, else the game's own.
-TEST_F(InEnglish, PicturesAreDrawnFromTheirEnglishTwins) {
-    ASSERT_TRUE(english.Switched());
+TEST_F(GameInEnglish, PicturesAreDrawnFromTheirEnglishTwins) {
+    ASSERT_TRUE(InEnglish());
     for (const char* name : {"Back_00.dat", "Back_04.dat", "Back_06.dat", "T_2_02.dat", "Back_03.dat"}) {
         SCOPED_TRACE(name);
         const fs::path twin = paths.appDir / "Data" / "en" / name;
@@ -130,8 +130,8 @@ TEST_F(InEnglish, PicturesAreDrawnFromTheirEnglishTwins) {
     EXPECT_FALSE(fs::exists(paths.appDir / "Data" / "en" / "Back_03.dat")) << "a picture without words has no twin";
 }
 
-TEST_F(InEnglish, TheParadesGaugesAreLabelledFromTheEnglishCourseSheet) {
-    ASSERT_TRUE(english.Switched());
+TEST_F(GameInEnglish, TheParadesGaugesAreLabelledFromTheEnglishCourseSheet) {
+    ASSERT_TRUE(InEnglish());
     CreateOffscreenSurfaces(*game);
     LoadSheets(*game);
     ASSERT_FALSE(game->picBACKEnglish.Empty());
@@ -158,8 +158,8 @@ TEST_F(InEnglish, TheParadesGaugesAreLabelledFromTheEnglishCourseSheet) {
 
 // The rival cards in English: their texts translated, and the profile,
 // typed a few characters a frame, stays inside the card.
-TEST_F(InEnglish, TheRivalCardsAreTranslatedAndTheirProfilesStayOnTheCard) {
-    ASSERT_TRUE(english.Switched());
+TEST_F(GameInEnglish, TheRivalCardsAreTranslatedAndTheirProfilesStayOnTheCard) {
+    ASSERT_TRUE(InEnglish());
     CreateOffscreenSurfaces(*game);
     LoadSheets(*game);
     FillRosters(game->world);
@@ -205,7 +205,7 @@ TEST(LocalAsset, IsTheTwinInTheCurrentLanguageWhereThereIsOne) {
         std::ofstream(dir.Path() / file) << "x";
     const GamePaths paths{dir.Path(), dir.Path()};
     EXPECT_EQ(paths.LocalAsset("Back_00.dat"), dir.Path() / "Data" / "Back_00.dat");
-    test::EnglishScope english;
+    test::InLanguage english{Language::English};
     EXPECT_EQ(paths.LocalAsset("Back_00.dat"), dir.Path() / "Data" / "en" / "Back_00.dat");
     EXPECT_EQ(paths.LocalAsset("Back_03.dat"), dir.Path() / "Data" / "Back_03.dat");
 }
