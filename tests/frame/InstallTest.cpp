@@ -116,8 +116,10 @@ TEST_F(InstalledGame, PutsEveryFileWhereTheDesktopLooksForItAndNothingElse) {
         expected.insert("share/quellrun/Data/" + name);
         expected.insert("share/quellrun/Data/en/" + name);
     }
-    for (const char* name : {"title", "race-card", "race", "data-room"})
+    for (const char* name : {"title", "race-card", "race", "data-room"}) {
         expected.insert("share/quellrun/screenshots/" + std::string(name) + ".png");
+        expected.insert("share/quellrun/screenshots/en/" + std::string(name) + ".png");
+    }
 
     EXPECT_EQ(RegularFilesUnder(Prefix()), expected);
     for (const char* program : {"bin/quellrun", "bin/quellrun-sim"}) {
