@@ -167,7 +167,11 @@ void Game::ClearWindow() { FillBlack(window, 0, 0, kWidth, kHeight); }
 void Game::LoadScratchPicture(const std::string& file) {
     // A missing or damaged picture reads as plain black, so screens that
     // restore strips of their background still erase what they drew.
-    if (auto picture = bmp::Load(paths.appDir / file)) picTemp = std::move(*picture);
+    // A picture of the Data folder is read in the current language's twin where it has one.
+    constexpr std::string_view kData = "Data/";
+    const std::filesystem::path path =
+        file.starts_with(kData) ? paths.LocalAsset(std::string_view(file).substr(kData.size())) : paths.appDir / file;
+    if (auto picture = bmp::Load(path)) picTemp = std::move(*picture);
     else picTemp.Reset(kWidth, kHeight);
 }
 

@@ -207,6 +207,9 @@ public:
     Surface picKISYU;
     Surface picBASOU;
     Surface picBACK;
+    // The course sheet's English twin, whose parade gauges are labelled in
+    // English; empty when the Data folder has none.
+    Surface picBACKEnglish;
     Surface picFADE;
     Surface pointerImage;
     ShapeTables shapes;           // silks and bandage pixels painted by ComposeSprites

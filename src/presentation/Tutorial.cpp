@@ -5,6 +5,7 @@
 #include "presentation/ShownRace.h"
 #include "presentation/TutorialDemos.h"
 #include "presentation/TutorialSlides.h"
+#include "util/Language.h"
 
 namespace qr {
 
@@ -58,9 +59,10 @@ void EnterTutorialMenu(Game& game) {
     game.ClearWindow();
     game.DrawPicture("Data/Back_03.dat", kPictureStretched);
     game.HideButtons();
-    game.PrintOutlined("チュートリアル", 24, 10, 10);
-    for (int i = 0; i < kChapters; ++i) game.ShowButton(i, kChapterButtons[i].caption, 80, kChapterButtons[i].y, 480, 30);
-    game.ShowButton(kBackToTitleButton, "タイトルに戻る", 10, 440, 620, 33);
+    game.PrintOutlined(Tr("チュートリアル"), 24, 10, 10);
+    for (int i = 0; i < kChapters; ++i)
+        game.ShowButton(i, Tr(kChapterButtons[i].caption), 80, kChapterButtons[i].y, 480, 30);
+    game.ShowButton(kBackToTitleButton, Tr("タイトルに戻る"), 10, 440, 620, 33);
     game.Refresh();
     game.DoEvents();
     game.sceneCode = scene::kTutorial;
