@@ -283,7 +283,8 @@ Point FileDialog::ListFocusPoint() const {
 void FileDialog::Walk(int step) {
     if (entries_.empty()) return;
     const int last = static_cast<int>(entries_.size()) - 1;
-    const int at = walked_ ? std::clamp(static_cast<int>(*walked_) + step, 0, last) : 0;
+    // The first step lands on the first row in sight.
+    const int at = walked_ ? std::clamp(static_cast<int>(*walked_) + step, 0, last) : std::min(firstRow_, last);
     walked_ = static_cast<size_t>(at);
     if (!entries_[*walked_].folder) name_ = entries_[*walked_].name;
     // The walked entry stays in sight.

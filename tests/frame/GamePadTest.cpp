@@ -99,5 +99,27 @@ TEST_F(GameFixture, TheLevelNoteFollowsThePadsFocusWhileThePadIsInUse) {
     }
 }
 
+// In the name window the left stick moves the grid's focus as the d-pad does,
+// a direction held repeats after a pause, and up from the grid OK takes the focus.
+TEST_F(GameFixture, InTheNameWindowTheStickMovesTheFocusAndAHeldDirectionRepeats) {
+    game->firstScreen = [](Game& g) { EnterTitle(g); };
+    const std::string press = "down\nwait 100\n";
+    const std::string script =
+        "wait 200\npad button a " + press + "pad button a up\n"  // "初めから": the name window
+        "pad axis leftx 30000\nwait 100\npad axis leftx 0\nwait 100\n"  // one cell right
+        "pad button a " + press + "pad button a up\n"                      // "イ"
+        // Held for 600 ms: once at once, then at 400 and 510 ms.
+        "pad button dpright down\nwait 600\npad button dpright up\nwait 100\n"
+        "pad button a " + press + "pad button a up\n"  // "オ"
+        "pad axis lefty -30000\nwait 100\npad axis lefty 0\nwait 100\n"  // up onto OK
+        "pad button a " + press + "pad button a up\n"  // the confirmation
+        "pad button a " + press + "pad button a up\nwait 500\n";  // "はい"
+    std::istringstream in(script);
+    platform.SetScript(ParseScript(in).lines);
+    game->Run();
+    EXPECT_EQ(game->playerName, "イオ");
+    EXPECT_EQ(game->sceneCode, scene::kLevelChoice);
+}
+
 }  // namespace
 }  // namespace qr

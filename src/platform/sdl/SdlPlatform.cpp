@@ -149,7 +149,6 @@ SdlPlatform::SdlPlatform(SdlOptions options) : options_(options) {
     }
     if (!renderer_) {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");  // a plain framebuffer has none; the game paces itself
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!renderer_) return;
