@@ -120,7 +120,19 @@ protected:
         paths.writeRoot = dir.Path();
         game = std::make_unique<Game>(*platform, paths, Font::OpenDefault());
     }
+    // The game starts on a screen, and the hands begin then: their times
+    // count from that screen's entry, however long the start took.
+    void RunFrom(std::function<void(Game&)> screen, std::vector<Hands::Act> acts) {
+        game->firstScreen = [this, screen, &acts](Game& g) {
+            screen(g);
+            hands = std::make_unique<Hands>(std::move(acts));
+        };
+        game->Run();
+        hands.reset();
+    }
+
     ~SdlGame() override {
+        hands.reset();
         pad.PullOut();
         game.reset();
         platform.reset();
@@ -130,13 +142,13 @@ protected:
     std::unique_ptr<SdlPlatform> platform;
     std::unique_ptr<Game> game;
     VirtualPad pad;
+    std::unique_ptr<Hands> hands;
 };
 
 TEST_F(SdlGame, APadPluggedInAndPulledOutDuringARaceRidesThenLeavesTheMouseRiding) {
     ASSERT_TRUE(platform->Ok()) << SDL_GetError();
     PracticeOptions practice;
     practice.seed = 23;
-    game->firstScreen = [practice](Game& g) { StartPracticeRace(g, practice); };
     std::vector<Hands::Act> acts{{300, [this] { pad.PlugIn(); }}};
     // Strokes of the right stick from well after the gate's hint, a tick apart.
     for (uint32_t t = 1700; t < 3200; t += 110) {
@@ -147,8 +159,7 @@ TEST_F(SdlGame, APadPluggedInAndPulledOutDuringARaceRidesThenLeavesTheMouseRidin
     // Then the mouse, sideways only: no stroke of its own.
     for (uint32_t t = 3400; t < 4000; t += 55) acts.push_back({t, [t] { PushMouseMotion((t / 55) % 2 ? 4 : -4, 0); }});
     acts.push_back({4100, [] { PushQuit(); }});
-    Hands hands(std::move(acts));
-    game->Run();
+    RunFrom([practice](Game& g) { StartPracticeRace(g, practice); }, std::move(acts));
     EXPECT_TRUE(pad.pluggedIn);
     const RaceField& field = game->field;
     ASSERT_TRUE(field.PlayerRides());
@@ -158,13 +169,12 @@ TEST_F(SdlGame, APadPluggedInAndPulledOutDuringARaceRidesThenLeavesTheMouseRidin
 
 TEST_F(SdlGame, APadPulledOutWithItsDirectionHeldOnAMenuLeavesTheFocusWhereThatPressPutIt) {
     ASSERT_TRUE(platform->Ok()) << SDL_GetError();
-    game->firstScreen = [](Game& g) { EnterTitle(g); };
-    Hands hands({{200, [this] { pad.PlugIn(); }},
-                 {400, [this] { pad.Button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true); }},
-                 {500, [this] { pad.PullOut(); }},  // well before the press would repeat
-                 {1400, [] { PushMouseMotion(5, 5); }},
-                 {1600, [] { PushQuit(); }}});
-    game->Run();
+    RunFrom([](Game& g) { EnterTitle(g); },
+            {{200, [this] { pad.PlugIn(); }},
+             {400, [this] { pad.Button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true); }},
+             {500, [this] { pad.PullOut(); }},  // well before the press would repeat
+             {1400, [] { PushMouseMotion(5, 5); }},
+             {1600, [] { PushQuit(); }}});
     EXPECT_TRUE(pad.pluggedIn);
     ButtonBar once = game->buttons;
     once.FocusOn(-1);  // back on the first button
