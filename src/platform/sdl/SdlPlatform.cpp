@@ -101,6 +101,20 @@ bool RendersInSoftware(SDL_Renderer* renderer) {
     return false;
 }
 
+// A window event after which the desktop pointer lies elsewhere in the game's
+// picture though the hand did not move: the window moved or changed size
+// (Alt+Enter), or the pointer came back into it.
+bool MovesThePointerUnderTheHand(Uint8 windowEvent) {
+    switch (windowEvent) {
+    case SDL_WINDOWEVENT_MOVED:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_ENTER:
+    case SDL_WINDOWEVENT_FOCUS_GAINED: return true;
+    default: return false;
+    }
+}
+
 static_assert(SDL_BUTTON_LEFT == 1 && SDL_BUTTON_MIDDLE == 2 && SDL_BUTTON_RIGHT == 3 && SDL_BUTTON_X1 == 4,
               "SDL numbers the mouse buttons as the desktop does");
 }  // namespace
@@ -246,6 +260,7 @@ void SdlPlatform::Dispatch(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) events_->OnQuitRequest(QuitRequest::Close);
         if (e.window.event == SDL_WINDOWEVENT_MOVED) KeepCoveringTheDisplay();
+        if (MovesThePointerUnderTheHand(e.window.event)) pointerMotion_.Resync();
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
             UploadAndShow();
         break;
