@@ -75,7 +75,10 @@ std::optional<uint32_t> HeldDirection::UntilDue(uint32_t now) const {
 std::optional<int> WayBackButton(const ButtonBar& buttons, int sceneCode) {
     for (const char* caption : kWayBackCaptions)
         if (const auto found = buttons.FindCaption(caption)) return found;
-    if (sceneCode == scene::kTutorial || sceneCode == scene::kVideoRoom) return buttons.FindCaption(kBackToTitle);
+    // Before a career has begun (the level choice) and outside one (the
+    // tutorial, the video room), the title is the screen before.
+    if (sceneCode == scene::kLevelChoice || sceneCode == scene::kTutorial || sceneCode == scene::kVideoRoom)
+        return buttons.FindCaption(kBackToTitle);
     return std::nullopt;
 }
 

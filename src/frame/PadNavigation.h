@@ -57,7 +57,7 @@ private:
 
 // The button that returns to the screen before, where the screen has one:
 // never one that ends or leaves the career (the system menu's "タイトルに戻る"
-// leaves it; the tutorial's and the video room's only go back).
+// leaves it; the level choice's, the tutorial's and the video room's only go back).
 std::optional<int> WayBackButton(const ButtonBar& buttons, int scene);
 
 }  // namespace qr

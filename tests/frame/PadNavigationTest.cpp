@@ -71,6 +71,7 @@ TEST(PadWayBack, OnlyAButtonThatReturnsToTheScreenBefore) {
     EXPECT_EQ(WayBackButton(bar, scene::kSystemMenu), std::nullopt) << "leaving the career is no way back";
     EXPECT_EQ(WayBackButton(bar, scene::kVideoRoom), 7);
     EXPECT_EQ(WayBackButton(bar, scene::kTutorial), 7);
+    EXPECT_EQ(WayBackButton(bar, scene::kLevelChoice), 7) << "no career has begun yet";
 }
 
 TEST(PadStick, ALeanPressesOnceUntilTheStickComesBackWhichReleasesIt) {
