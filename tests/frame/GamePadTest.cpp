@@ -121,5 +121,30 @@ TEST_F(GameFixture, InTheNameWindowTheStickMovesTheFocusAndAHeldDirectionRepeats
     EXPECT_EQ(game->sceneCode, scene::kLevelChoice);
 }
 
+// On a screen a held d-pad moves the focus at once, again after a pause and
+// then at a steady rate, and stops when let go: held this long, so many moves.
+struct HeldFor {
+    int ms;
+    int moves;
+};
+class HeldDirectionOnAScreen : public GameFixture, public ::testing::WithParamInterface<HeldFor> {};
+
+TEST_P(HeldDirectionOnAScreen, RepeatsAfterAPauseUntilLetGo) {
+    game->firstScreen = [](Game& g) { EnterTitle(g); };
+    const std::string script =
+        "wait 200\npad button dpdown down\nwait " + std::to_string(GetParam().ms) + "\npad button dpdown up\nwait 1000\n";
+    std::istringstream in(script);
+    platform.SetScript(ParseScript(in).lines);
+    game->Run();
+    ButtonBar expected = game->buttons;
+    expected.FocusOn(-1);  // the first button in reading order
+    for (int k = 0; k < GetParam().moves; ++k) expected.MoveFocus(FocusDirection::Down);
+    EXPECT_EQ(game->buttons.Focused(), expected.Focused());
+}
+
+// Pressed, then at 400 ms and every 110 ms after.
+INSTANTIATE_TEST_SUITE_P(Pad, HeldDirectionOnAScreen,
+                         ::testing::Values(HeldFor{300, 1}, HeldFor{450, 2}, HeldFor{560, 3}));
+
 }  // namespace
 }  // namespace qr
