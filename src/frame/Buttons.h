@@ -67,6 +67,7 @@ public:
     // the screen's first button in reading order.
     using Direction = FocusDirection;
     void MoveFocus(Direction direction);
+    void FocusOn(int index) { focused_ = index; }
     std::optional<int> Focused() const;
     void ShowFocus(bool shown) { focusShown_ = shown; }
     bool FocusShown() const { return focusShown_; }

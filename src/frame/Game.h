@@ -253,8 +253,15 @@ private:
     Surface presentFrame_{kWidth, kHeight};
     // The pad in the riding scenes: buttons and triggers as the keys and the mouse's buttons.
     void RidePadButton(PadButton button, bool down);
-    // The pad on the screens.
-    void NavigateWithPad(PadButton button);
+    // The pad on the screens and in the dialogs: a direction moves the focus
+    // (and again while it is held), A and B press.
+    bool NavigatesWithPad() const;
+    void PressDirection(FocusDirection direction);
+    void MoveFocusWithPad(FocusDirection direction);
+    void RepeatHeldDirection();
+    // A wait of at most `period`, shortened to the held direction's next repeat.
+    uint32_t UntilPadRepeat(uint32_t period) const;
+    void PressWithPad(PadButton button);
     void NoticePad() {
         padInUse_ = true;
         buttons.ShowFocus(true);
@@ -263,6 +270,7 @@ private:
     ModalDialog* modal_ = nullptr;
     PadTrigger shoulderWhipTrigger_, whipTrigger_;
     StickDirections stickDirections_;
+    HeldDirection heldDirection_;
     bool padInUse_ = false;
     Point lastMouseAt_{kWidth / 2, kHeight / 2};
     bool quitRequested_ = false;

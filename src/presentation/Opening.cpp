@@ -247,6 +247,16 @@ void Opening::NextStage() {
 }
 
 OpeningFrame Opening::RunFrame() {
+    // A fade, a card or a still picture after a race scene builds on the
+    // scene's last frame, never on a picture drawn between frames; a stage
+    // that shows nothing new shows that frame.
+    const bool settled = SettleOnLastFrame();
+    OpeningFrame frame = RunStage();
+    if (settled && frame.show == OpeningShow::Nothing) frame.show = OpeningShow::Copy;
+    return frame;
+}
+
+OpeningFrame Opening::RunStage() {
     zoomWasShown_ = zoomed_;
     zoomed_ = false;
     const int32_t s = stage_;
@@ -456,6 +466,15 @@ bool Opening::GlidesBetweenFrames() const { return zoomed_; }
 void Opening::ShowBetweenFrames(double alpha) {
     ComposeQuarter(Blend(zoomPrevious_, zoomCurrent_, alpha));
     Show(OpeningShow::Zoom);
+    betweenShown_ = true;
+}
+
+bool Opening::SettleOnLastFrame() {
+    if (!betweenShown_) return false;
+    betweenShown_ = false;
+    ComposeQuarter(zoomCurrent_);
+    StretchBlit(scene_, 0, 0, Game::kWidth, Game::kHeight, scene_, 0, 0, kQuarterWidth, kQuarterHeight);
+    return true;
 }
 
 void Opening::WideScene(Surface& target, int runner) {
@@ -651,13 +670,15 @@ namespace {
 // the player wants the stepped look.
 bool Glides(Game& game, const Opening& opening) { return opening.GlidesBetweenFrames() && DrawsBetweenTicks(game); }
 
-// Waits for the opening's next frame; meanwhile a gliding race scene is drawn
-// at the display's rate between its last two frames.
+// Waits for the opening's next frame; meanwhile a race scene is drawn
+// between its last two frames.
 void WaitForOpeningFrame(Game& game, Opening& opening, uint32_t waitMs) {
-    if (waitMs > 0 && Glides(game, opening))
-        GlideUntil(game, game.lastTick, game.lastTick + waitMs, [&opening](double alpha) { opening.ShowBetweenFrames(alpha); },
-                   [&game] { return !game.QuitRequested() && !game.input.suspended; });
-    WaitForRaceTick(game, waitMs);
+    if (waitMs == 0 || !opening.GlidesBetweenFrames()) {
+        WaitForRaceTick(game, waitMs);
+        return;
+    }
+    WaitGliding(game, waitMs, [&opening](double alpha) { opening.ShowBetweenFrames(alpha); },
+                [&game] { return !game.QuitRequested() && !game.input.suspended; });
 }
 
 }  // namespace

@@ -31,12 +31,12 @@ bool InTutorial(const Game& game) {
 // they never drift; the slide shows simply pass again 10 ms after the last.
 void WaitForPass(Game& game, int32_t step) {
     if (step >= kFirstDemoChapter * kChapterSpan) {
-        // A riding horse is drawn between the passes at the display's rate.
-        if (GlidesBetweenPasses(game))
-            GlideUntil(game, game.lastTick, game.lastTick + kDemoPassMs,
-                       [&game](double alpha) { ShowDemoBetweenPasses(game, alpha); },
-                       [&game] { return InTutorial(game) && GlidesBetweenPasses(game); });
-        WaitForRaceTick(game, kDemoPassMs);
+        // A riding horse is drawn between the passes.
+        if (game.tutorial.demoGlides)
+            WaitGliding(game, kDemoPassMs, [&game](double alpha) { ShowDemoBetweenPasses(game, alpha); },
+                        [&game] { return InTutorial(game) && game.tutorial.demoGlides; });
+        else
+            WaitForRaceTick(game, kDemoPassMs);
         return;
     }
     game.platform.WaitUntil(game.lastTick + kSlidePassMs);
