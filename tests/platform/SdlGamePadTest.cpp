@@ -49,7 +49,7 @@ private:
 };
 
 // SDL's virtual pad, plugged in and pulled out by the hands.
-class VirtualPad {
+class PluggedVirtualPad {
 public:
     void PlugIn() {
         SDL_VirtualJoystickDesc desc{};
@@ -141,7 +141,7 @@ protected:
     test::TempDir dir;
     std::unique_ptr<SdlPlatform> platform;
     std::unique_ptr<Game> game;
-    VirtualPad pad;
+    PluggedVirtualPad pad;
     std::unique_ptr<Hands> hands;
 };
 
