@@ -13,7 +13,7 @@ packages=(
   gettext libavformat-dev libavcodec-dev libswscale-dev libavfilter-dev libavutil-dev
   # the Debian package: its dependencies (cpack with shlibdeps) and its checks
   dpkg-dev file lintian appstream
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev lld
 )
 
 missing=()

@@ -50,9 +50,10 @@ run_tests() {
 phase "Dependencies" scripts/install-deps.sh
 
 # Both builds precompile the standard and GoogleTest headers that most files
-# include.
+# include, and compile the test files in batches of ten: most of a test
+# file's compile is the headers and templates it shares with the others.
 release_build() {
-  cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DQR_PRECOMPILED_HEADERS=ON >/dev/null
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DQR_PRECOMPILED_HEADERS=ON -DQR_UNITY_TESTS=ON >/dev/null
   cmake --build build -j"$jobs"
 }
 phase "Release build" release_build
@@ -62,7 +63,7 @@ phase "Package checks" ctest --test-dir build --output-on-failure -j"$jobs" -L p
 # The sanitizer build leaves out the benchmarks, which its tests do not run.
 asan_build() {
   cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DQR_SANITIZE=ON -DQR_BUILD_BENCH=OFF \
-    -DQR_PRECOMPILED_HEADERS=ON >/dev/null
+    -DQR_PRECOMPILED_HEADERS=ON -DQR_UNITY_TESTS=ON >/dev/null
   cmake --build build-asan -j"$jobs"
 }
 phase "Sanitizer build" asan_build

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 
 #include "frame/Game.h"
 #include "frame/LanguageChoice.h"
@@ -20,6 +21,8 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "presentation/PracticeRace.h"
+#include "presentation/VideoCommand.h"
+#include "video/FfmpegVideoSink.h"
 
 namespace {
 
@@ -52,6 +55,17 @@ constexpr const char* kUsage =
     "    --watch           watch the race instead of riding gate 1's horse\n"
     "    --parade          the post parade of a big race first: ride your horse\n"
     "                      out, keep it willing, and walk it into the gate\n"
+    "  --export-video REPLAY OUT\n"
+    "                      render a saved replay (.qrp) as a video, without a\n"
+    "                      window; OUT's extension chooses the format: .mp4\n"
+    "                      (H.264), .webm (VP9) or .gif. The video is silent. With it:\n"
+    "    --video-scale S   0.5 (half size) or 1 to 4 times 640 x 480\n"
+    "                      (default 1; 0.5 for a GIF)\n"
+    "    --fps N           pictures a second: up to 60 (default 30); a GIF up to\n"
+    "                      30 (default 15)\n"
+    "    --camera C        follow gate C's runner, or auto for the leader as the\n"
+    "                      video room's \"お任せ\" (default auto)\n"
+    "    --from-metres M   start M metres before the finish (default: the whole race)\n"
     "  --help              show this text\n"
     "  --version           show the version\n"
     "\n"
@@ -75,7 +89,26 @@ struct Options {
     bool practice = false;
     bool practiceDetails = false;  // an option that only a practice race takes was given
     qr::PracticeOptions race;
+    std::optional<qr::VideoRequest> video;
 };
+
+// The options of a video export, each stored as typed.
+struct VideoValueOption {
+    const char* name;
+    std::optional<std::string> qr::VideoRequest::*field;
+};
+const VideoValueOption kVideoValueOptions[] = {
+    {"--video-scale", &qr::VideoRequest::scale},
+    {"--fps", &qr::VideoRequest::fps},
+    {"--camera", &qr::VideoRequest::camera},
+    {"--from-metres", &qr::VideoRequest::fromMetres},
+};
+
+const VideoValueOption* FindVideoValueOption(const std::string& arg) {
+    for (const VideoValueOption& option : kVideoValueOptions)
+        if (arg == option.name) return &option;
+    return nullptr;
+}
 
 // A whole decimal number from low to high, the whole argument.
 bool ParseWhole(const char* text, long long low, long long high, long long& value) {
@@ -166,6 +199,16 @@ int ParseOptions(int argc, char** argv, Options& options) {
             options.race.parade = true;
         } else if (const PracticeValueOption* option = FindPracticeValueOption(arg); option && hasValue) {
             if (!ParsePracticeValue(*option, argv[++i], options)) return 2;
+        } else if (arg == "--export-video" && i + 2 < argc) {
+            if (!options.video) options.video.emplace();
+            options.video->replay = argv[++i];
+            options.video->out = argv[++i];
+        } else if (arg == "--export-video") {
+            std::fprintf(stderr, "quellrun: --export-video takes a replay file and the video file to write\n");
+            return 2;
+        } else if (const VideoValueOption* option = FindVideoValueOption(arg); option && hasValue) {
+            if (!options.video) options.video.emplace();
+            options.video.value().*(option->field) = argv[++i];
         } else if (arg == "--seed" && hasValue) {
             const std::string text = argv[++i];
             char* end = nullptr;
@@ -187,6 +230,10 @@ int ParseOptions(int argc, char** argv, Options& options) {
     }
     if (options.practiceDetails && !options.practice) {
         std::fprintf(stderr, "quellrun: --level, --distance, --venue, --watch and --parade go with --practice\n");
+        return 2;
+    }
+    if (options.video && options.video->replay.empty()) {
+        std::fprintf(stderr, "quellrun: --video-scale, --fps, --camera and --from-metres go with --export-video\n");
         return 2;
     }
     if (options.practice) {
@@ -216,6 +263,7 @@ void SetUpGame(qr::Game& game, const Options& options) {
     SetUpLanguage(game.paths, options, config);
     game.steppedRaces = options.stepped || config.Flag("stepped", false, std::cerr);
     game.newGameSeed = options.seed;
+    game.videoSinks = qr::MakeFfmpegVideoSink;
     if (!options.practice) return;
     qr::PracticeOptions race = options.race;
     race.seed = options.seed;
@@ -267,11 +315,23 @@ int RunWindowed(const Options& options, const qr::GamePaths& paths) {
     return game.Run();
 }
 
+// A replay rendered without a window into a video file.
+int RunVideoExport(const qr::VideoRequest& request, const qr::GamePaths& paths) {
+    const auto parsed = qr::ParseVideoRequest(request);
+    if (const auto* problem = std::get_if<std::string>(&parsed)) {
+        std::fprintf(stderr, "quellrun: %s\n", problem->c_str());
+        return 2;
+    }
+    const auto sink = qr::MakeFfmpegVideoSink();
+    return qr::RunVideoCommand(std::get<qr::VideoCommand>(parsed), paths, *sink, stderr);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     Options options;
     if (const int exitCode = ParseOptions(argc, argv, options); exitCode >= 0) return exitCode;
     const qr::GamePaths paths = qr::GamePaths::ForProgram("/proc/self/exe");
+    if (options.video) return RunVideoExport(*options.video, paths);
     return options.headless ? RunHeadless(options, paths) : RunWindowed(options, paths);
 }

@@ -74,6 +74,7 @@ public:
     // the screen's first button in reading order.
     using Direction = FocusDirection;
     void MoveFocus(Direction direction);
+    void FocusOn(int index) { focused_ = index; }
     std::optional<int> Focused() const;
     // Where the focus starts when a screen's main button is not its first in
     // reading order.

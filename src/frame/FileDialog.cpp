@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "frame/Game.h"
+#include "frame/PadNavigation.h"
 #include "util/Utf8.h"
 #include "util/Language.h"
 
@@ -108,7 +109,25 @@ void FileDialog::Draw(Surface& frame) const {
     SunkenBox(frame, kBoxX, kFilterY, kBoxWidth, 22);
     font_->Print(frame, options_.filterName, kPoints, kBlack, kBoxX + 4, kFilterY + 4);
     buttons_.Draw(frame, font_);
+    DrawListFocus(frame);
     if (message_) message_->Draw(frame);
+}
+
+// The list with the pad's focus: a dotted frame just inside its box, as the
+// buttons' focus is drawn.
+void FileDialog::DrawListFocus(Surface& frame) const {
+    if (!padFocusShown_ || focusedButton_ || message_) return;
+    constexpr int kInset = 1;
+    const int x1 = kListX + kInset, y1 = kListY + kInset;
+    const int x2 = kListX + kListWidth - 1 - kInset, y2 = kListY + kRows * kRowHeight - 1 - kInset;
+    for (int x = x1; x <= x2; x += 2) {
+        frame.SetPixel(x, y1, kBlack);
+        frame.SetPixel(x, y2, kBlack);
+    }
+    for (int y = y1; y <= y2; y += 2) {
+        frame.SetPixel(x1, y, kBlack);
+        frame.SetPixel(x2, y, kBlack);
+    }
 }
 
 void FileDialog::Scroll(int rows) {
@@ -191,6 +210,8 @@ void FileDialog::OnMouseUp(Point at) {
 }
 
 void FileDialog::OnMouseMove(Point at) {
+    padFocusShown_ = false;
+    buttons_.ShowFocus(false);
     if (message_) message_->OnMouseMove(at);
     else buttons_.Track(at);
 }
@@ -212,22 +233,59 @@ void FileDialog::OnPadButton(PadButton button) {
         if (const auto chosen = message_->OnPadButton(button)) Answer(*chosen);
         return;
     }
-    switch (button) {
-    case PadButton::DpadUp: Walk(-1); break;
-    case PadButton::DpadDown: Walk(1); break;
-    case PadButton::A:
-        if (walked_ && entries_[*walked_].folder) Choose(*walked_);
+    padFocusShown_ = true;
+    if (const auto direction = DpadDirection(button)) {
+        MovePadFocus(*direction);
+    } else if (button == PadButton::A) {
+        if (focusedButton_) Press(*focusedButton_);
+        else if (walked_ && entries_[*walked_].folder) Choose(*walked_);
         else PressOk();
-        break;
-    case PadButton::B: closed_ = true; break;
-    default: break;
+    } else if (button == PadButton::B) {
+        closed_ = true;
     }
+    buttons_.ShowFocus(focusedButton_.has_value());
+}
+
+void FileDialog::MovePadFocus(FocusDirection direction) {
+    const bool vertical = direction == FocusDirection::Up || direction == FocusDirection::Down;
+    if (!focusedButton_ && vertical) {
+        Walk(direction == FocusDirection::Up ? -1 : 1);
+        return;
+    }
+    // From the list to the buttons and between them; the list counts as one more.
+    std::vector<std::optional<int>> targets;
+    std::vector<Point> centres;
+    for (int i = kOk; i <= kScrollDown; ++i) {
+        if (i == focusedButton_ || !buttons_.IsClickable(i)) continue;
+        const ButtonBar::Button& b = buttons_.Get(i);
+        targets.push_back(i);
+        centres.push_back(Point{b.left + b.width / 2, b.top + b.height / 2});
+    }
+    if (focusedButton_) {
+        targets.push_back(std::nullopt);
+        centres.push_back(ListFocusPoint());
+    }
+    Point origin = ListFocusPoint();
+    if (focusedButton_) {
+        const ButtonBar::Button& b = buttons_.Get(*focusedButton_);
+        origin = Point{b.left + b.width / 2, b.top + b.height / 2};
+    }
+    const auto nearest = NearestThatWay(origin, direction, centres);
+    if (!nearest) return;
+    focusedButton_ = targets[*nearest];
+    if (focusedButton_) buttons_.FocusOn(*focusedButton_);
+}
+
+Point FileDialog::ListFocusPoint() const {
+    const int row = walked_ ? std::clamp(static_cast<int>(*walked_) - firstRow_, 0, kRows - 1) : kRows / 2;
+    return Point{kListX + kListWidth / 2, kListY + row * kRowHeight + kRowHeight / 2};
 }
 
 void FileDialog::Walk(int step) {
     if (entries_.empty()) return;
     const int last = static_cast<int>(entries_.size()) - 1;
-    const int at = walked_ ? std::clamp(static_cast<int>(*walked_) + step, 0, last) : 0;
+    // The first step lands on the first row in sight.
+    const int at = walked_ ? std::clamp(static_cast<int>(*walked_) + step, 0, last) : std::min(firstRow_, last);
     walked_ = static_cast<size_t>(at);
     if (!entries_[*walked_].folder) name_ = entries_[*walked_].name;
     // The walked entry stays in sight.

@@ -34,9 +34,11 @@ bool IsPlainFileName(const std::string& name);
 // of the one filter, a name box, and the buttons OK ("保存" or "開く"),
 // "キャンセル" and "上へ" (the folder above), with two scroll buttons for the list.
 // Headless scripts: button 0 OK, 1 cancel, 2 up, 3 and 4 scroll, 5 + k the
-// k-th visible row of the list. With a pad the d-pad's up and down walk the
-// list (a file's name goes into the name box), A opens the folder walked to
-// or presses OK, B cancels.
+// k-th visible row of the list. With a pad the focus is on the list or on one
+// of the buttons: on the list the d-pad's up and down walk it (a file's name
+// goes into the name box) and A opens the folder walked to or presses OK; the
+// d-pad's other ways lead from the list to the buttons and between them, and
+// A presses the focused button. B cancels.
 class FileDialog final : public ModalDialog {
 public:
     FileDialog(Font* font, FileDialogOptions options);
@@ -71,6 +73,10 @@ private:
     void Scroll(int rows);
     // The pad's walk through the list, one entry up or down.
     void Walk(int step);
+    void MovePadFocus(FocusDirection direction);
+    // Where the pad's focus stands on the list: the row walked to, or its middle.
+    Point ListFocusPoint() const;
+    void DrawListFocus(Surface& frame) const;
 
     Font* font_;
     FileDialogOptions options_;
@@ -79,6 +85,8 @@ private:
     std::vector<Entry> entries_;
     int firstRow_ = 0;
     std::optional<size_t> walked_;  // the entry the pad walked to, marked in the list
+    std::optional<int> focusedButton_;  // the pad's focus on a button; none: on the list
+    bool padFocusShown_ = false;        // since the pad was used, until the mouse moves
     ButtonBar buttons_;
     std::unique_ptr<MessageBoxView> message_;
     bool confirmingOverwrite_ = false;

@@ -31,6 +31,8 @@ constexpr const char* kSuspendedLine = "一時停止中 ― クリックかキ�
 constexpr double kSuspendedLinePoints = 16;
 // A stick this far from its middle is the player's doing, not its drift.
 constexpr int kStickMoved = kPadAxisMax / 4;
+// A dialog's loop polls the music this often.
+constexpr uint32_t kModalIdleMs = 50;
 }  // namespace
 
 Game::Game(Platform& platformRef, GamePaths gamePaths, std::unique_ptr<Font> gameFont)
@@ -54,7 +56,8 @@ int Game::Run() {
         Tick();
         if (quitRequested_) break;
         if (notice.Expire(Now())) Refresh();
-        platform.WaitForEventOrUntil(platform.TickCount() + IdlePeriod());
+        platform.WaitForEventOrUntil(platform.TickCount() + UntilPadRepeat(IdlePeriod()));
+        RepeatHeldDirection();
     }
     Shutdown();
     return 0;
@@ -145,8 +148,10 @@ bool Game::RunModal(ModalDialog& dialog) {
     Refresh();
     // The main window's timer goes on meanwhile, but its screen is busy: only the music is polled.
     while (!dialog.Closed() && !quitRequested_) {
-        platform.WaitForEventOrUntil(platform.TickCount() + 50);
-        if (!StaysSuspended()) sound.PollMusic();
+        platform.WaitForEventOrUntil(platform.TickCount() + UntilPadRepeat(kModalIdleMs));
+        if (StaysSuspended()) continue;
+        sound.PollMusic();
+        RepeatHeldDirection();
     }
     platform.StopTextInput();
     modal_ = outer;
@@ -168,7 +173,11 @@ void Game::ClearWindow() { FillBlack(window, 0, 0, kWidth, kHeight); }
 void Game::LoadScratchPicture(const std::string& file) {
     // A missing or damaged picture reads as plain black, so screens that
     // restore strips of their background still erase what they drew.
-    if (auto picture = bmp::Load(paths.appDir / file)) picTemp = std::move(*picture);
+    // A picture of the Data folder is read in the current language's twin where it has one.
+    constexpr std::string_view kData = "Data/";
+    const std::filesystem::path path =
+        file.starts_with(kData) ? paths.LocalAsset(std::string_view(file).substr(kData.size())) : paths.appDir / file;
+    if (auto picture = bmp::Load(path)) picTemp = std::move(*picture);
     else picTemp.Reset(kWidth, kHeight);
 }
 
@@ -531,10 +540,15 @@ void Game::OnPadButton(PadButton button, bool down) {
         resumingPadButton_.reset();
         return;
     }
+    const auto direction = DpadDirection(button);
+    // Let go wherever the press went, so that no direction stays held.
+    if (direction && !down) heldDirection_.Release(*direction);
     // A minimised game hears no pad, as it hears no mouse.
     if (input.suspended) return;
     NoticePad();
-    if (modal_) {
+    if (direction && NavigatesWithPad()) {
+        if (down) PressDirection(*direction);
+    } else if (modal_) {
         if (down) {
             modal_->OnPadButton(button);
             Refresh();
@@ -542,20 +556,18 @@ void Game::OnPadButton(PadButton button, bool down) {
     } else if (IsInteractiveScene(sceneCode)) {
         RidePadButton(button, down);
     } else if (down) {
-        NavigateWithPad(button);
+        PressWithPad(button);
     }
 }
 
 void Game::OnPadAxis(PadAxis axis, int value) {
     const bool trigger = axis == PadAxis::LeftTrigger || axis == PadAxis::RightTrigger;
     padRiding.OnAxis(axis, value);
+    const StickChange stick = stickDirections_.OnAxis(axis, value);
+    if (stick.released) heldDirection_.Release(*stick.released);
     if (input.suspended) return;
     if (std::abs(value) > kStickMoved) NoticePad();
-    if (const auto direction = stickDirections_.OnAxis(axis, value);
-        direction && !modal_ && !IsInteractiveScene(sceneCode)) {
-        buttons.MoveFocus(*direction);
-        Refresh();
-    }
+    if (stick.pressed && NavigatesWithPad()) PressDirection(*stick.pressed);
     if (!trigger) return;
     PadTrigger& which = axis == PadAxis::LeftTrigger ? shoulderWhipTrigger_ : whipTrigger_;
     // The left trigger is the left button's shoulder whip, the right one the right button's whip.
@@ -563,12 +575,31 @@ void Game::OnPadAxis(PadAxis axis, int value) {
         HandleMouseUp(input, sceneCode, axis == PadAxis::LeftTrigger ? MouseButton::Left : MouseButton::Right);
 }
 
-void Game::NavigateWithPad(PadButton button) {
-    if (const auto direction = DpadDirection(button)) {
-        buttons.MoveFocus(*direction);
-        Refresh();
-        return;
-    }
+bool Game::NavigatesWithPad() const { return modal_ != nullptr || !IsInteractiveScene(sceneCode); }
+
+void Game::PressDirection(FocusDirection direction) {
+    heldDirection_.Press(direction, Now());
+    MoveFocusWithPad(direction);
+}
+
+void Game::RepeatHeldDirection() {
+    if (input.suspended || !NavigatesWithPad()) return;
+    if (const auto direction = heldDirection_.Due(Now())) MoveFocusWithPad(*direction);
+}
+
+uint32_t Game::UntilPadRepeat(uint32_t period) const {
+    const auto untilDue = heldDirection_.UntilDue(platform.TickCount());
+    return untilDue ? std::min(*untilDue, period) : period;
+}
+
+void Game::MoveFocusWithPad(FocusDirection direction) {
+    // A dialog hears a direction as its d-pad, however the pad gave it.
+    if (modal_) modal_->OnPadButton(DpadButton(direction));
+    else buttons.MoveFocus(direction);
+    Refresh();
+}
+
+void Game::PressWithPad(PadButton button) {
     std::optional<int> pressed;
     if (button == PadButton::A) {
         // The opening skips on a click anywhere, and so on A.

@@ -22,6 +22,7 @@
 #include "presentation/Replays.h"
 #include "presentation/Sprites.h"
 #include "presentation/Tutorial.h"
+#include "presentation/VideoSink.h"
 #include "race/Parade.h"
 #include "race/RaceField.h"
 #include "race/RaceRecorder.h"
@@ -187,6 +188,8 @@ public:
     std::unique_ptr<RaceRecorder> raceRecorder;
     // The replay being played: after a race, or in the video room.
     ReplayState replay;
+    // The encoder the video room exports replays with; none: no export.
+    VideoSinkFactory videoSinks;
     // The race view of the scene that shows it: its captured ticks and clock.
     RaceScreen raceScreen;
     // Races drawn once per tick, as nine pictures a second, instead of at the
@@ -223,6 +226,9 @@ public:
     Surface picKISYU;
     Surface picBASOU;
     Surface picBACK;
+    // The course sheet's English twin, whose parade gauges are labelled in
+    // English; empty when the Data folder has none.
+    Surface picBACKEnglish;
     Surface picFADE;
     Surface pointerImage;
     ShapeTables shapes;           // silks and bandage pixels painted by ComposeSprites
@@ -269,8 +275,15 @@ private:
     Surface presentFrame_{kWidth, kHeight};
     // The pad in the riding scenes: buttons and triggers as the keys and the mouse's buttons.
     void RidePadButton(PadButton button, bool down);
-    // The pad on the screens.
-    void NavigateWithPad(PadButton button);
+    // The pad on the screens and in the dialogs: a direction moves the focus
+    // (and again while it is held), A and B press.
+    bool NavigatesWithPad() const;
+    void PressDirection(FocusDirection direction);
+    void MoveFocusWithPad(FocusDirection direction);
+    void RepeatHeldDirection();
+    // A wait of at most `period`, shortened to the held direction's next repeat.
+    uint32_t UntilPadRepeat(uint32_t period) const;
+    void PressWithPad(PadButton button);
     void NoticePad() {
         padInUse_ = true;
         buttons.ShowFocus(true);
@@ -279,6 +292,7 @@ private:
     ModalDialog* modal_ = nullptr;
     PadTrigger shoulderWhipTrigger_, whipTrigger_;
     StickDirections stickDirections_;
+    HeldDirection heldDirection_;
     bool padInUse_ = false;
     Point lastMouseAt_{kWidth / 2, kHeight / 2};
     bool quitRequested_ = false;

@@ -55,4 +55,16 @@ GamePaths GamePaths::ForProgram(const std::filesystem::path& programFile) {
     return paths;
 }
 
+std::filesystem::path GamePaths::TwinAsset(std::string_view name, Language language) const {
+    return appDir / "Data" / std::string(LanguageCode(language)) / std::string(name);
+}
+
+std::filesystem::path GamePaths::LocalAsset(std::string_view name) const {
+    const Language language = CurrentLanguage();
+    if (language == Language::Japanese) return Asset(name);
+    std::error_code ec;
+    std::filesystem::path twin = TwinAsset(name, language);
+    return std::filesystem::is_regular_file(twin, ec) ? twin : Asset(name);
+}
+
 }  // namespace qr

@@ -2,6 +2,8 @@
 #include <filesystem>
 #include <string_view>
 
+#include "util/Language.h"
+
 namespace qr {
 
 // Where the game reads its assets and writes its files.
@@ -27,6 +29,12 @@ struct GamePaths {
 
     // "Data/" + name, for reading an asset.
     std::filesystem::path Asset(std::string_view name) const { return appDir / "Data" / std::string(name); }
+    // A picture with words drawn into it has a twin for each further
+    // language, "Data/<code>/" + name; Japanese is the game's own.
+    std::filesystem::path TwinAsset(std::string_view name, Language language) const;
+    // The asset as the current language shows it: its twin where there is
+    // one, else the game's own.
+    std::filesystem::path LocalAsset(std::string_view name) const;
     // relative (e.g. "Data/First.flg", "Screen/x.bmp") under the write root.
     std::filesystem::path Writable(std::string_view relative) const { return writeRoot / std::string(relative); }
 };

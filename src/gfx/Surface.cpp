@@ -289,4 +289,20 @@ void FloodFill(Surface& dst, int x, int y, Pixel fill, Pixel border) {
     }
 }
 
+Surface Halved(const Surface& src) {
+    Surface half(src.Width() / 2, src.Height() / 2);
+    for (int y = 0; y < half.Height(); ++y) {
+        const Pixel* upper = src.Row(2 * y);
+        const Pixel* lower = src.Row(2 * y + 1);
+        Pixel* out = half.Row(y);
+        for (int x = 0; x < half.Width(); ++x) {
+            const Pixel block[4] = {upper[2 * x], upper[2 * x + 1], lower[2 * x], lower[2 * x + 1]};
+            int r = 2, g = 2, b = 2;  // halves round up: (sum + 2) / 4
+            for (const Pixel p : block) r += RedOf(p), g += GreenOf(p), b += BlueOf(p);
+            out[x] = Rgb(r / 4, g / 4, b / 4);
+        }
+    }
+    return half;
+}
+
 }  // namespace qr

@@ -54,6 +54,11 @@ private:
     std::vector<Pixel> pixels_;
 };
 
+// src at half its width and height: each 2 x 2 block becomes the average of
+// its four pixels, channel by channel, rounded to nearest. An odd last row or
+// column is left out.
+Surface Halved(const Surface& src);
+
 enum class RasterOp { Copy, And, Or };
 
 // Every operation below is clipped to both surfaces; parts outside draw nothing.

@@ -21,9 +21,14 @@ bool Near(Point a, Point b) { return std::abs(a.x - b.x) <= kLandingSlack && std
 void PointerMotion::Start(Point at) {
     last_ = at;
     awaitedAt_.reset();
+    resync_ = false;
 }
 
 Point PointerMotion::Report(Point at, Point relative) {
+    if (resync_) {
+        Start(at);
+        return Point{};
+    }
     if (awaitedAt_) {
         const bool landed = Near(at, *awaitedAt_);
         if (landed) {

@@ -29,6 +29,10 @@ public:
     std::optional<Point> PutBack() const;
     // The desktop pointer was put back to `at`.
     void PutBackTo(Point at);
+    // The window moved, changed size or the pointer came back into it: the
+    // next report's position is measured anew (where the hand now is in the
+    // window), not a move of the hand.
+    void Resync() { resync_ = true; }
     bool PutBackWorks() const { return putBackWorks_; }
 
 private:
@@ -36,6 +40,7 @@ private:
     std::optional<Point> awaitedAt_;  // a put-back whose report has not come yet
     int missedPutBacks_ = 0;
     bool putBackWorks_ = true;
+    bool resync_ = false;
 };
 
 }  // namespace qr

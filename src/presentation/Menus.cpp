@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "frame/Game.h"
+#include "presentation/RoomVideoExport.h"
 #include "presentation/ShownRace.h"
 #include "util/Numerals.h"
 #include "util/Utf8.h"
@@ -128,6 +129,7 @@ void EnterVideoRoom(Game& game) {
     game.ShowButton(5, Tr("カメラ"), 125, 375, 100, 30);
     // Playback needs a replay: these wait until one is loaded.
     for (int i = 2; i <= 5; ++i) game.buttons.SetEnabled(i, false);
+    ShowVideoExportButton(game);
     game.Refresh();
     game.DoEvents();
     game.sceneCode = scene::kVideoRoom;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "frame/Game.h"
+#include "frame/PadNavigation.h"
 #include "util/Utf8.h"
 #include "world/SlotFile.h"
 #include "util/Language.h"
@@ -69,7 +70,7 @@ void NameEntryDialog::Draw(Surface& frame) const {
     DrawLine(frame, bx + 1, by + 1, bx + 1, by + kBoxHeight - 2, kBlack);
     DrawTyped(frame);
     okButton_.Draw(frame, font_);
-    if (gridShown_) grid_.Draw(frame, font_);
+    if (gridShown_) grid_.Draw(frame, font_, !okFocused_);
     if (message_) message_->Draw(frame);
 }
 
@@ -127,6 +128,7 @@ void NameEntryDialog::OnMouseUp(Point at) {
 }
 
 void NameEntryDialog::OnMouseMove(Point at) {
+    okButton_.ShowFocus(false);
     if (message_) message_->OnMouseMove(at);
     else okButton_.Track(at);
 }
@@ -150,21 +152,29 @@ void NameEntryDialog::OnPadButton(PadButton button) {
     }
     // The grid types into the same box, and "決定" is OK with the same checks.
     gridShown_ = true;
-    switch (button) {
-    case PadButton::DpadLeft: grid_.MoveFocus(FocusDirection::Left); break;
-    case PadButton::DpadRight: grid_.MoveFocus(FocusDirection::Right); break;
-    case PadButton::DpadUp: grid_.MoveFocus(FocusDirection::Up); break;
-    case PadButton::DpadDown: grid_.MoveFocus(FocusDirection::Down); break;
-    case PadButton::A: {
+    if (const auto direction = DpadDirection(button)) {
+        MovePadFocus(*direction);
+    } else if (button == PadButton::A && okFocused_) {
+        PressOk();
+    } else if (button == PadButton::A) {
         const NameGrid::Press press = grid_.PressFocused();
         if (press.ok) PressOk();
         else utf8::AppendTyped(typed_, press.character, kMaxTyped);
-        break;
+    } else if (button == PadButton::B) {
+        utf8::EraseLast(typed_);
+    } else if (button == PadButton::Start) {
+        PressOk();
     }
-    case PadButton::B: utf8::EraseLast(typed_); break;
-    case PadButton::Start: PressOk(); break;
-    default: break;
+    okButton_.ShowFocus(okFocused_);
+}
+
+void NameEntryDialog::MovePadFocus(FocusDirection direction) {
+    // OK lies above the grid: down from it the grid's focus is where it was.
+    if (okFocused_) {
+        if (direction == FocusDirection::Down) okFocused_ = false;
+        return;
     }
+    if (!grid_.MoveFocus(direction) && direction == FocusDirection::Up) okFocused_ = true;
 }
 
 void NameEntryDialog::OnTextInput(const std::string& utf8Text) {

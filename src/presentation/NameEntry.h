@@ -23,7 +23,8 @@ std::optional<std::string> ProposedPlayerName(const std::string& typed);
 // The small "Name" window of a new game: a text box for at most three
 // characters (Japanese input welcome) and OK, then a yes/no confirmation.
 // It can only be left through a confirmed name. A pad types through a grid of
-// characters that opens below the window at the pad's first press.
+// characters that opens below the window at the pad's first press; up from
+// the grid's top row the pad's focus reaches OK, and down from OK the grid again.
 class NameEntryDialog final : public ModalDialog {
 public:
     explicit NameEntryDialog(Font* font);
@@ -50,6 +51,7 @@ private:
     void DrawTyped(Surface& frame) const;
     void PressOk();
     void Answer(int button);
+    void MovePadFocus(FocusDirection direction);
 
     Font* font_;
     ButtonBar okButton_;
@@ -59,6 +61,7 @@ private:
     std::unique_ptr<MessageBoxView> message_;
     NameGrid grid_;
     bool gridShown_ = false;
+    bool okFocused_ = false;  // the pad's focus is on OK, not on the grid
     bool closed_ = false;
 };
 

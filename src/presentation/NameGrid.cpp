@@ -58,7 +58,7 @@ void NameGrid::Lay(int page) {
     }
 }
 
-void NameGrid::MoveFocus(FocusDirection direction) {
+bool NameGrid::MoveFocus(FocusDirection direction) {
     // On the grid the focus moves along its rows and columns and stops at
     // their ends: only cells in line with the focused one are candidates.
     const Cell& from = cells_[focused_];
@@ -74,7 +74,10 @@ void NameGrid::MoveFocus(FocusDirection direction) {
         ahead.push_back(i);
         centres.push_back(CentreOf(c.left, c.top, c.width, c.height));
     }
-    if (const auto nearest = NearestThatWay(origin, direction, centres)) focused_ = ahead[*nearest];
+    const auto nearest = NearestThatWay(origin, direction, centres);
+    if (!nearest) return false;
+    focused_ = ahead[*nearest];
+    return true;
 }
 
 NameGrid::Press NameGrid::PressFocused() {
@@ -87,7 +90,7 @@ NameGrid::Press NameGrid::PressFocused() {
     return Press{};
 }
 
-void NameGrid::Draw(Surface& frame, Font* font) const {
+void NameGrid::Draw(Surface& frame, Font* font, bool focusShown) const {
     const int right = kLeft + kColumns * kCellWidth + 3, bottom = kKeysTop + kCellHeight + 3;
     FillRect(frame, kLeft - 4, kTop - 4, right - kLeft + 5, bottom - kTop + 5, Rgb(30, 30, 70));
     DrawBox(frame, kLeft - 4, kTop - 4, right, bottom, kWhite);
@@ -101,7 +104,7 @@ void NameGrid::Draw(Surface& frame, Font* font) const {
             const bool currentPage = c.turnsTo == page_;
             font->Print(frame, c.text, kPoints, currentPage ? kFocusRing : kWhite, x, y);
         }
-        if (i == focused_) DrawBox(frame, c.left, c.top, c.left + c.width - 1, c.top + c.height - 1, kFocusRing);
+        if (focusShown && i == focused_) DrawBox(frame, c.left, c.top, c.left + c.width - 1, c.top + c.height - 1, kFocusRing);
     }
 }
 

@@ -21,10 +21,12 @@ public:
         bool ok = false;        // "決定"
     };
 
-    void MoveFocus(FocusDirection direction);
+    // False when no cell lies that way (the focus stays).
+    bool MoveFocus(FocusDirection direction);
     // A page key turns the page here and asks nothing more.
     Press PressFocused();
-    void Draw(Surface& frame, Font* font) const;
+    // The focused cell is ringed while the grid holds the focus.
+    void Draw(Surface& frame, Font* font, bool focusShown) const;
 
     static constexpr int kTop = 346;  // below the name window
 

@@ -12,11 +12,13 @@
 #include "presentation/RaceView.h"
 #include "presentation/ShownRace.h"
 #include "presentation/Sprites.h"
+#include "presentation/TextPanel.h"
 #include "race/PrepareField.h"
 #include "race/RaceTick.h"
 #include "race/RunnerMotion.h"
 #include "season/Development.h"
 #include "season/Generation.h"
+#include "util/Language.h"
 #include "util/Utf8.h"
 
 namespace qr {
@@ -171,8 +173,22 @@ void DarkenStep(Surface& target, const Surface& mask, int step, int height) {
     }
 }
 
-// The profile in as few lines as the card can hold, of even length.
-std::vector<std::string> ProfileLines(std::string_view profile) {
+// A translation is printed as words, wrapped by their width across the card,
+// and typed a few characters a frame, so that it takes about as long as the
+// Japanese.
+constexpr int kProfileCharacterWidth = 21;  // a full-width character at size 16
+constexpr int kProfileWidth = static_cast<int>(kProfileLineLength) * kProfileCharacterWidth;
+constexpr size_t kWordCharactersPerFrame = 3;
+
+size_t TypedPerFrame() { return InEnglish() ? kWordCharactersPerFrame : 1; }
+
+// The profile in as few lines as the card can hold: Japanese of even length,
+// a translation broken between its words.
+std::vector<std::string> ProfileLines(std::string_view profile, Font* font) {
+    if (InEnglish())
+        return WrapWords(profile, kProfileWidth, [font](std::string_view line) {
+            return font ? font->TextWidth(line, kProfilePoints) : 0;
+        });
     std::vector<std::string> lines;
     const size_t length = utf8::Length(profile);
     const size_t count = (length + kProfileLineLength - 1) / kProfileLineLength;
@@ -231,6 +247,16 @@ void Opening::NextStage() {
 }
 
 OpeningFrame Opening::RunFrame() {
+    // A fade, a card or a still picture after a race scene builds on the
+    // scene's last frame, never on a picture drawn between frames; a stage
+    // that shows nothing new shows that frame.
+    const bool settled = SettleOnLastFrame();
+    OpeningFrame frame = RunStage();
+    if (settled && frame.show == OpeningShow::Nothing) frame.show = OpeningShow::Copy;
+    return frame;
+}
+
+OpeningFrame Opening::RunStage() {
     zoomWasShown_ = zoomed_;
     zoomed_ = false;
     const int32_t s = stage_;
@@ -275,7 +301,7 @@ void Opening::SetUp() {
     Blit(scene_, 0, 0, game_.window);  // the last screen, to be faded out
     LoadPicture("Demo_00.dat");
     raceScreen_.Reset(Game::kWidth, Game::kHeight);
-    if (auto loaded = bmp::Load(game_.paths.Asset(kRaceScreenPicture))) Blit(raceScreen_, 0, 0, *loaded);
+    if (auto loaded = bmp::Load(game_.paths.LocalAsset(kRaceScreenPicture))) Blit(raceScreen_, 0, 0, *loaded);
     game_.platform.SetPointerKind(PointerKind::Custom);
     stage_ = kFadeOutStage;
     frame_ = 0;
@@ -284,7 +310,7 @@ void Opening::SetUp() {
 void Opening::LoadPicture(const char* file) {
     // A missing picture shows as black; the sequence goes on.
     FillBlack(picture_, 0, 0, picture_.Width(), picture_.Height());
-    if (auto loaded = bmp::Load(game_.paths.Asset(file))) Blit(picture_, 0, 0, *loaded);
+    if (auto loaded = bmp::Load(game_.paths.LocalAsset(file))) Blit(picture_, 0, 0, *loaded);
 }
 
 void Opening::FadeStep() {
@@ -440,6 +466,15 @@ bool Opening::GlidesBetweenFrames() const { return zoomed_; }
 void Opening::ShowBetweenFrames(double alpha) {
     ComposeQuarter(Blend(zoomPrevious_, zoomCurrent_, alpha));
     Show(OpeningShow::Zoom);
+    betweenShown_ = true;
+}
+
+bool Opening::SettleOnLastFrame() {
+    if (!betweenShown_) return false;
+    betweenShown_ = false;
+    ComposeQuarter(zoomCurrent_);
+    StretchBlit(scene_, 0, 0, Game::kWidth, Game::kHeight, scene_, 0, 0, kQuarterWidth, kQuarterHeight);
+    return true;
 }
 
 void Opening::WideScene(Surface& target, int runner) {
@@ -528,7 +563,7 @@ OpeningFrame Opening::CardStage(const RivalCard& card, int step) {
         break;
     case 2:  // the name
         if (f == 0) {
-            if (font) PrintHeavyOutlined(*font, scene_, card.name, kNamePoints, kNameX, kNameY);
+            if (font) PrintHeavyOutlined(*font, scene_, Tr(std::string(card.name)), kNamePoints, kNameX, kNameY);
             FillRect(scene_, kNameX, kRuleY + 1, kRuleWidth, 2, kBlack);
             FillRect(scene_, kNameX, kRuleY, kRuleWidth, 2, kCaptionGold);
         }
@@ -537,15 +572,17 @@ OpeningFrame Opening::CardStage(const RivalCard& card, int step) {
     case 3: {  // the style line comes up out of the dark
         if (font) {
             const int level = static_cast<int>(kStyleLevelStep * (f + 1));
-            font->Print(scene_, card.style, kStylePoints, kBlack, kStyleX + 1, kStyleY + 1);
-            font->Print(scene_, card.style, kStylePoints, Rgb(level, level, level), kStyleX, kStyleY);
+            const std::string style = Tr(std::string(card.style));
+            font->Print(scene_, style, kStylePoints, kBlack, kStyleX + 1, kStyleY + 1);
+            font->Print(scene_, style, kStylePoints, Rgb(level, level, level), kStyleX, kStyleY);
         }
         CountTo(kStyleBrightening - 1);
         break;
     }
     case 4: {  // the profile, typed
-        const std::vector<std::string> lines = ProfileLines(card.profile);
-        size_t typed = static_cast<size_t>(f) + 1;
+        const std::string profile = Tr(std::string(card.profile));
+        const std::vector<std::string> lines = ProfileLines(profile, font);
+        size_t typed = (static_cast<size_t>(f) + 1) * TypedPerFrame();
         for (size_t n = 0; n < lines.size() && typed > 0; ++n) {
             const size_t count = std::min(typed, utf8::Length(lines[n]));
             typed -= count;
@@ -554,7 +591,8 @@ OpeningFrame Opening::CardStage(const RivalCard& card, int step) {
             // Outlined, so that it reads over the horses behind it.
             PrintOutlined(*font, scene_, text, kProfilePoints, kProfileX, kProfileY + kProfileLineHeight * static_cast<int>(n));
         }
-        CountTo(static_cast<int>(utf8::Length(card.profile)) - 1);
+        const size_t frames = (utf8::Length(profile) + TypedPerFrame() - 1) / TypedPerFrame();
+        CountTo(static_cast<int>(frames) - 1);
         break;
     }
     case 5: CountTo(kCardHold - 1); return {kRaceWaitMs, OpeningShow::Nothing};
@@ -632,13 +670,15 @@ namespace {
 // the player wants the stepped look.
 bool Glides(Game& game, const Opening& opening) { return opening.GlidesBetweenFrames() && DrawsBetweenTicks(game); }
 
-// Waits for the opening's next frame; meanwhile a gliding race scene is drawn
-// at the display's rate between its last two frames.
+// Waits for the opening's next frame; meanwhile a race scene is drawn
+// between its last two frames.
 void WaitForOpeningFrame(Game& game, Opening& opening, uint32_t waitMs) {
-    if (waitMs > 0 && Glides(game, opening))
-        GlideUntil(game, game.lastTick, game.lastTick + waitMs, [&opening](double alpha) { opening.ShowBetweenFrames(alpha); },
-                   [&game] { return !game.QuitRequested() && !game.input.suspended; });
-    WaitForRaceTick(game, waitMs);
+    if (waitMs == 0 || !opening.GlidesBetweenFrames()) {
+        WaitForRaceTick(game, waitMs);
+        return;
+    }
+    WaitGliding(game, waitMs, [&opening](double alpha) { opening.ShowBetweenFrames(alpha); },
+                [&game] { return !game.QuitRequested() && !game.input.suspended; });
 }
 
 }  // namespace

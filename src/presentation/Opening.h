@@ -73,6 +73,10 @@ public:
     void ShowBetweenFrames(double alpha);
 
 private:
+    OpeningFrame RunStage();
+    // After pictures drawn between frames, Scene holds the last frame again;
+    // true when it had to be put back.
+    bool SettleOnLastFrame();
     // Counting to n: the stage lasts n + 1 frames, then the next one begins.
     void CountTo(int n);
     void NextStage();
@@ -114,6 +118,7 @@ private:
     RaceFrame zoomCurrent_;
     bool zoomed_ = false;        // this frame is a zoomed race scene
     bool zoomWasShown_ = false;  // and so was the one before it
+    bool betweenShown_ = false;  // Scene holds a picture between the last two frames
     bool zoomCaptions_ = true;
     int zoomRunner_ = 0;
     int cropX_ = 0;     // where the zoomed scenes cut the strip

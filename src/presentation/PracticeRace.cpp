@@ -12,6 +12,7 @@
 #include "race/PrepareField.h"
 #include "season/Calendar.h"
 #include "season/Career.h"
+#include "season/Names.h"
 #include "util/Utf8.h"
 #include "util/Language.h"
 #include "util/Numerals.h"
@@ -111,9 +112,9 @@ void DrawResultRow(Game& game, int place, int top) {
     game.FillBox(kTableLeft, top, kTableRight, top + kRowHeight - 1, band);
     game.PrintSpaced(InEnglish() ? EnglishOrdinal(place + 1) : utf8::FullWidthDigits(place + 1) + "着", kBlack, kPlaceX,
                      top + 2, kColumnLines[0]);
-    game.PrintText(r.horse.name, 12, kBlack, kHorseX, top + 2);
+    game.PrintText(ShownHorseName(r.horse), 12, kBlack, kHorseX, top + 2);
     if (r.jockey >= 0 && r.jockey < kJockeyCount)
-        game.PrintText(game.world.jockeys[static_cast<size_t>(r.jockey)].name, 12, kBlack, kRiderX, top + 2);
+        game.PrintText(ShownJockeyName(game.world, r.jockey), 12, kBlack, kRiderX, top + 2);
     game.PrintSpaced(RaceTimeText(r.finishTime), kBlack, kTimeX, top + 2);
 }
 
@@ -173,7 +174,7 @@ void StartPracticeRace(Game& game, const PracticeOptions& options) {
 void EnterPracticeResult(Game& game) {
     const RaceField& field = game.field;
     BeginTitledScreen(game, "Data/Back_03.dat", Tr("練習レース結果"), 10, 8);
-    game.PrintOutlined(Fill(Tr("{1}　{2}ｍ"), {field.raceName, Digits(field.raceDistance)}), 14, 12, 46);
+    game.PrintOutlined(Fill(Tr("{1}　{2}ｍ"), {ShownRaceName(field.raceName), Digits(field.raceDistance)}), 14, 12, 46);
 
     game.FillBox(kTableLeft, kHeaderTop, kTableRight, kHeaderTop + kRowHeight - 1, kHeaderColour);
     game.PrintText(Tr("着順"), 12, kWhite, kPlaceX, kHeaderTop + 2, kColumnLines[0]);

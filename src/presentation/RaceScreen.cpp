@@ -5,6 +5,7 @@
 
 #include "frame/Game.h"
 #include "presentation/RaceHints.h"
+#include "presentation/ShownRace.h"
 
 namespace qr {
 
@@ -101,15 +102,36 @@ void RunLive(Game& game, const std::function<bool()>& tick) {
 
 bool DrawsBetweenTicks(Game& game) { return !game.steppedRaces && !game.platform.Timing().onDemand; }
 
-void GlideUntil(Game& game, uint32_t start, uint32_t due, const std::function<void(double alpha)>& draw,
-                const std::function<bool()>& goOn) {
+namespace {
+
+// Draws at the display's rate the picture `alpha` of the way from start to
+// due, until due, as long as goOn holds.
+void GlideUntil(Game& game, const BetweenFrames& between) {
     const uint32_t period = FramePeriodMs(game.platform.Timing());
-    const double span = static_cast<double>(due - start);
-    while (static_cast<int32_t>(game.Now() - due) < 0 && goOn()) {
-        draw(span > 0 ? std::min(1.0, static_cast<double>(game.Now() - start) / span) : 1.0);
+    const double span = static_cast<double>(between.due - between.start);
+    while (static_cast<int32_t>(game.Now() - between.due) < 0 && between.goOn()) {
+        between.draw(span > 0 ? std::min(1.0, static_cast<double>(game.Now() - between.start) / span) : 1.0);
         const uint32_t next = game.Now() + period;
-        game.platform.WaitUntil(static_cast<int32_t>(next - due) < 0 ? next : due);
+        game.platform.WaitUntil(static_cast<int32_t>(next - between.due) < 0 ? next : between.due);
     }
+}
+
+double AlphaBetween(const BetweenFrames& between, uint32_t now) {
+    const int32_t since = static_cast<int32_t>(now - between.start);
+    const int32_t span = static_cast<int32_t>(between.due - between.start);
+    if (since <= 0 || span <= 0) return span <= 0 ? 1.0 : 0.0;
+    return std::min(1.0, static_cast<double>(since) / span);
+}
+
+}  // namespace
+
+void WaitGliding(Game& game, uint32_t ms, const std::function<void(double alpha)>& draw,
+                 const std::function<bool()>& goOn) {
+    std::optional<BetweenFrames>& between = game.raceScreen.between;
+    if (!game.steppedRaces) between = BetweenFrames{game.lastTick, game.lastTick + ms, draw, goOn};
+    if (between && DrawsBetweenTicks(game)) GlideUntil(game, *between);
+    WaitForRaceTick(game, ms);
+    between.reset();
 }
 
 void BeginRaceScreen(Game& game, uint8_t scene, RacePicture picture, const RaceFrame& first, uint32_t periodMs) {
@@ -150,11 +172,16 @@ void StandOnLastTick(Game& game) {
     screen.standing = true;
 }
 
-void ShowRaceFrame(Game& game, double alpha) {
+void DrawRaceFrame(Game& game, double alpha) {
     RaceScreen& screen = game.raceScreen;
     if (!screen.picture || screen.captures == 0) return;
     screen.picture(game, Blend(screen.previous, screen.current, alpha));
     screen.shownAlpha = alpha;
+}
+
+void ShowRaceFrame(Game& game, double alpha) {
+    if (!game.raceScreen.picture || game.raceScreen.captures == 0) return;
+    DrawRaceFrame(game, alpha);
     game.Refresh();
 }
 
@@ -163,7 +190,12 @@ void ShowRaceFrameNow(Game& game) {
 }
 
 void RedrawRaceFrameForShot(Game& game) {
-    if (!RaceScreenShown(game) || game.steppedRaces || game.raceScreen.frozen || game.raceScreen.standing) return;
+    if (game.steppedRaces) return;
+    if (const auto& between = game.raceScreen.between; between && between->goOn()) {
+        between->draw(AlphaBetween(*between, game.Now()));
+        return;
+    }
+    if (!RaceScreenShown(game) || game.raceScreen.frozen || game.raceScreen.standing) return;
     ShowRaceFrameNow(game);
 }
 
@@ -175,6 +207,16 @@ void RunRaceScreenTicks(Game& game, const std::function<bool()>& tick) {
     if (game.raceScreen.frozen) ResumeAfterPause(game);
     if (game.platform.Timing().onDemand) RunOnDemand(game, tick);
     else RunLive(game, tick);
+}
+
+bool RecordRaceScreenFrame(Game& game, const std::function<bool()>& tick) {
+    RaceScreen& screen = game.raceScreen;
+    while (screen.clock.Due(game.Now())) {
+        screen.clock.Take(game.Now());
+        if (!tick()) return false;
+    }
+    DrawRaceFrame(game, screen.clock.Alpha(game.Now()));
+    return true;
 }
 
 uint32_t RaceScreenIdle(Game& game) {

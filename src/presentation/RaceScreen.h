@@ -4,6 +4,7 @@
 // display's rate between the ticks (smooth) or once per tick (stepped).
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "frame/TickClock.h"
@@ -18,6 +19,16 @@ class Game;
 // the scene lays over it, the status panel); changes nothing else.
 using RacePicture = std::function<void(Game&, const RaceFrame&)>;
 
+// A sequence that paces its own frames (the opening, the tutorial's
+// demonstrations), waiting for its next one: the picture `alpha` of the way
+// from its last frame (due at `start`) to the next (due at `due`).
+struct BetweenFrames {
+    uint32_t start = 0;
+    uint32_t due = 0;
+    std::function<void(double alpha)> draw;
+    std::function<bool()> goOn;  // false once the sequence has stopped gliding
+};
+
 struct RaceScreen {
     uint8_t scene = 0;    // the scene that draws from the captures
     TickClock clock;
@@ -30,6 +41,7 @@ struct RaceScreen {
     double shownAlpha = 1;        // the fraction of the tick of the picture last drawn
     uint32_t nextFrameAt = 0;     // a live display's next picture is due then
     std::vector<ViewItem> items;  // the depth sweep's scratch list
+    std::optional<BetweenFrames> between;  // a self-paced sequence's wait, for a headless shot
 };
 
 // A scene begins to draw from captures: its first frame is both states, its
@@ -48,11 +60,14 @@ void StandOnLastTick(Game& game);
 
 // Draws the picture a fraction alpha of the way into the current tick and shows it.
 void ShowRaceFrame(Game& game, double alpha);
+// The same picture drawn into the window image alone, for a recorder.
+void DrawRaceFrame(Game& game, double alpha);
 // The picture of this moment: in the smooth look, the fraction of the tick
 // that has passed; in the stepped look, the last ticked state.
 void ShowRaceFrameNow(Game& game);
 // What a headless screenshot asks for: the picture of its own moment, unless
-// the race stands paused or nothing has been ticked yet.
+// the race stands paused or nothing has been ticked yet; in a self-paced
+// sequence's wait, its picture between its frames.
 void RedrawRaceFrameForShot(Game& game);
 
 // The paced ticks of a race-view scene, run by its timer step: `tick` runs
@@ -62,14 +77,21 @@ void RedrawRaceFrameForShot(Game& game);
 // tick and gets its picture then. A pause shows "Pause" once and freezes the
 // picture and the clock; drawing goes on from there afterwards.
 void RunRaceScreenTicks(Game& game, const std::function<bool()>& tick);
+// A recorder's picture (a video's frame, taken at moments of its own on the
+// game's clock): runs the ticks due by now, then draws the picture of this
+// moment into the window image. False once the scene has ended.
+bool RecordRaceScreenFrame(Game& game, const std::function<bool()>& tick);
 // A live display in the smooth look: pictures are drawn between the ticks.
 bool DrawsBetweenTicks(Game& game);
 
 // For the sequences that pace their own frames (the opening, the tutorial's
-// demonstrations): waits until `due`, meanwhile drawing at the display's rate
-// the picture `alpha` of the way from `start` to `due`, as long as goOn holds.
-void GlideUntil(Game& game, uint32_t start, uint32_t due, const std::function<void(double alpha)>& draw,
-                const std::function<bool()>& goOn);
+// demonstrations): waits for the next frame, due `ms` after the last one was
+// due, on the race's grid. Meanwhile the picture between the last two frames
+// is drawn `alpha` of the way by `draw`, as long as goOn holds: at the
+// display's rate in a live window, and at a headless shot's own moment (both
+// in the smooth look only).
+void WaitGliding(Game& game, uint32_t ms, const std::function<void(double alpha)>& draw,
+                 const std::function<bool()>& goOn);
 
 // How long the game's loop may sleep before the scene's next tick or picture.
 uint32_t RaceScreenIdle(Game& game);

@@ -5,9 +5,11 @@
 #include "frame/MessageBox.h"
 #include "presentation/Menus.h"
 #include "presentation/RaceView.h"
+#include "presentation/RoomVideoExport.h"
 #include "presentation/ShownRace.h"
 #include "presentation/Sprites.h"
 #include "race/RunnerMotion.h"
+#include "season/Names.h"
 #include "util/Files.h"
 #include "util/Rounding.h"
 #include "util/Language.h"
@@ -28,7 +30,7 @@ constexpr int kSlowRunOnPastLine = 30;   // the video room slows down until the 
 constexpr int kMapBoxX1 = 239, kMapBoxY1 = 331, kMapBoxX2 = 558, kMapBoxY2 = 410;
 
 // The progress bar: drawn from the course sheet.
-constexpr int kBarX = 361, kBarY = 108, kBarWidth = 199, kBarHeight = 9;
+constexpr int kBarX = 361, kBarY = 108, kBarWidth = kRoomBarWidth, kBarHeight = kRoomBarHeight;
 constexpr int kBarSheetX = 280, kBarBlankY = 221, kBarFullY = 212;
 
 enum PlayerButton { kBackToTitle = 0, kLoad = 1, kPlay = 2, kRewind = 3, kDoubleSpeed = 4, kCamera = 5 };
@@ -164,9 +166,7 @@ void ApplyIntro(Game& game, const ReplayIntro& intro) {
     SendCatchersAway(field.attendants, field.lastRunner);
 }
 
-void BlankProgressBar(Game& game) {
-    Blit(game.window, kBarX, kBarY, kBarWidth, kBarHeight, game.courseSurface, kBarSheetX, kBarBlankY);
-}
+void BlankProgressBar(Game& game) { DrawRoomBar(game, kBarX, kBarY, 0); }
 
 // How far through its file the replay has read, as the bar's width.
 int ProgressWidth(const ReplayReader& reader) {
@@ -174,10 +174,7 @@ int ProgressWidth(const ReplayReader& reader) {
     return p >= n ? kBarWidth : static_cast<int>(RoundEven(static_cast<double>(p) / static_cast<double>(n) * 200 - 1));
 }
 
-void DrawProgressBar(Game& game, int width) {
-    BlankProgressBar(game);
-    if (width > 0) Blit(game.window, kBarX, kBarY, width, kBarHeight, game.courseSurface, kBarSheetX, kBarFullY);
-}
+void DrawProgressBar(Game& game, int width) { DrawRoomBar(game, kBarX, kBarY, width); }
 
 void BlankStripAndMap(Game& game) {
     game.FillBox(kStripLeft, kStripTop, kStripLeft + kStripShownWidth - 1, kStripTop + kStripHeight - 1, kBlack);
@@ -188,12 +185,12 @@ void BlankStripAndMap(Game& game) {
 void DrawLoadedReplay(Game& game) {
     const RaceField& field = game.field;
     BlankStripAndMap(game);
-    game.PrintOutlined(field.raceName, 12, 85, 125);
+    game.PrintOutlined(ShownRaceName(field.raceName), 12, 85, 125);
     for (int j = 0; j <= field.lastRunner; ++j) {
         std::string number = std::to_string(j + 1);
         if (number.size() < 2) number = " " + number;
-        const std::string line =
-            number + ":" + field[j].horse.name + "[" + game.replay.riderNames[static_cast<size_t>(j)] + "]";
+        const std::string rider = ShownJockeyName(game.replay.riderNames[static_cast<size_t>(j)]);
+        const std::string line = number + ":" + ShownHorseName(field[j].horse.name) + "[" + rider + "]";
         game.PrintOutlined(line, 12, 86 + 240 * (j / 8) - 1, 161 + 20 * (j % 8) - 1);
     }
     BlankProgressBar(game);
@@ -207,15 +204,6 @@ void ShowReplayAtStart(Game& game) {
     EndRaceScreen(game);
     EnablePlayerButtons(game, true, false, false, false);
     DrawLoadedReplay(game);
-}
-
-// The background of the video room below its title, as it was entered.
-void RestoreRoomBackground(Game& game) {
-    if (game.picTemp.Empty()) return;
-    Surface stretched(Game::kWidth, Game::kHeight);
-    StretchBlit(stretched, 0, 0, Game::kWidth, Game::kHeight, game.picTemp, 0, 0, game.picTemp.Width(),
-                game.picTemp.Height());
-    Blit(game.window, 0, 80, Game::kWidth, Game::kHeight - 80, stretched, 0, 80);
 }
 
 FileDialogOptions ReplayDialogOptions(Game& game, std::string title, std::string suggested, bool saving) {
@@ -243,22 +231,7 @@ void LoadReplay(Game& game) {
         game.sceneCode = scene::kVideoRoom;
         return;
     }
-    ReplayState& replay = game.replay;
-    replay.reader = std::move(candidate);
-    game.field.replayFileOpen = true;
-    replay.camera = -1;
-
-    RestoreRoomBackground(game);
-    game.PrintHeavyOutlined(intro->header.raceName, 12, 123, 85);
-    BlankStripAndMap(game);
-    game.PrintOutlined("NOW LOADING...", 12, 80, 123);
-    game.Refresh();
-
-    ApplyIntro(game, *intro);
-    ComposeSprites(game, game.field.lastRunner);
-    ShowReplayAtStart(game);
-    game.DoEvents();
-    game.sceneCode = scene::kVideoRoom;
+    ShowReplayInRoom(game, std::move(candidate), *intro);
 }
 
 void Rewind(Game& game) {
@@ -288,7 +261,7 @@ void AimPlayerCamera(Game& game) {
         field.playerRunner = static_cast<uint8_t>(camera);
         game.input.viewOffset = kCameraViewOffset;
         game.replay.cameraLabel =
-            Fill(Tr("[カメラ] {1}:{2}"), {std::to_string(camera + 1), field[camera].horse.name});
+            Fill(Tr("[カメラ] {1}:{2}"), {std::to_string(camera + 1), ShownHorseName(field[camera].horse.name)});
     }
 }
 
@@ -363,9 +336,22 @@ bool PlayerTick(Game& game) {
 
 }  // namespace
 
+void DrawRoomBar(Game& game, int x, int y, int filled) {
+    Blit(game.window, x, y, kBarWidth, kBarHeight, game.courseSurface, kBarSheetX, kBarBlankY);
+    if (filled > 0) Blit(game.window, x, y, filled, kBarHeight, game.courseSurface, kBarSheetX, kBarFullY);
+}
+
+void RestoreRoomBackground(Game& game, int x, int y, int width, int height) {
+    if (game.picTemp.Empty()) return;
+    Surface stretched(Game::kWidth, Game::kHeight);
+    StretchBlit(stretched, 0, 0, Game::kWidth, Game::kHeight, game.picTemp, 0, 0, game.picTemp.Width(),
+                game.picTemp.Height());
+    Blit(game.window, x, y, width, height, stretched, x, y);
+}
+
 std::string SuggestedReplayName(const RaceField& field) {
     const int winner = field.lastRunner >= 0 ? field.finishOrder[0] : 0;
-    return field.raceName + "(" + field[winner].horse.name + ")" + kReplayExtension;
+    return ShownRaceName(field.raceName) + "(" + ShownHorseName(field[winner].horse) + ")" + kReplayExtension;
 }
 
 void OfferReplay(Game& game) {
@@ -443,6 +429,7 @@ void PlayerClick(Game& game, int index) {
         ShowPlayChanged(game);
         break;
     case kRewind: Rewind(game); break;
+    case kVideoExportButton: ExportLoadedReplay(game); break;
     case kDoubleSpeed:
         replay.playing = true;
         replay.doubleSpeed = !replay.doubleSpeed;
@@ -457,6 +444,44 @@ void PlayerClick(Game& game, int index) {
         break;
     default: break;
     }
+}
+
+void ShowReplayInRoom(Game& game, ReplayReader reader, const ReplayIntro& intro) {
+    game.sceneCode = scene::kBusy;
+    ReplayState& replay = game.replay;
+    replay.reader = std::move(reader);
+    game.field.replayFileOpen = true;
+    replay.camera = -1;
+
+    RestoreRoomBackground(game, 0, 80, Game::kWidth, Game::kHeight - 80);  // below the title
+    game.PrintHeavyOutlined(ShownRaceName(intro.header.raceName), 12, 123, 85);
+    BlankStripAndMap(game);
+    game.PrintOutlined("NOW LOADING...", 12, 80, 123);
+    game.Refresh();
+
+    ApplyIntro(game, intro);
+    ComposeSprites(game, game.field.lastRunner);
+    ShowReplayAtStart(game);
+    EnableVideoExport(game);
+    game.DoEvents();
+    game.sceneCode = scene::kVideoRoom;
+}
+
+void StartRecordedPlay(Game& game, std::optional<int32_t> fromMetres) {
+    PlayerClick(game, kPlay);
+    if (!fromMetres) return;
+    // The lines before the mark go by unseen (the course map moves on with
+    // them); the mark's line is taken now, so the picture goes on exactly as
+    // it would have from the start.
+    const RaceField& field = game.field;
+    while (field.raceDistance - field[field.leader].position > *fromMetres && PlayerTick(game)) {
+    }
+    RaceScreen& screen = game.raceScreen;
+    screen.clock.Restart(game.Now(), screen.clock.Period());
+}
+
+bool RecordPlayerFrame(Game& game) {
+    return RecordRaceScreenFrame(game, [&game] { return PlayerTick(game); });
 }
 
 void PlayerStep(Game& game) {

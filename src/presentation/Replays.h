@@ -44,6 +44,26 @@ void SaveReplay(Game& game);
 // The video room's replay player.
 void PlayerClick(Game& game, int index);
 void PlayerStep(Game& game);
+// Puts a replay whose intro the reader has read into the video room,
+// standing at its start.
+void ShowReplayInRoom(Game& game, ReplayReader reader, const ReplayIntro& intro);
+
+// The video room played for a recorder (a video), which takes its pictures
+// at moments of its own on the game's clock. Starts the loaded replay with
+// the chosen camera, from the first line in which the leader has fromMetres
+// or less to go (none: from the start, as "再生" does).
+void StartRecordedPlay(Game& game, std::optional<int32_t> fromMetres);
+// The room's picture at game.Now() in the window image; false once the
+// replay has played to its end.
+bool RecordPlayerFrame(Game& game);
+
+// The video room's progress bar look (from the course sheet), 199 x 9 at
+// (x, y) with `filled` pixels of it filled.
+void DrawRoomBar(Game& game, int x, int y, int filled);
+inline constexpr int kRoomBarWidth = 199;
+inline constexpr int kRoomBarHeight = 9;
+// The video room's background picture (picTEMP, stretched) put back over a box.
+void RestoreRoomBackground(Game& game, int x, int y, int width, int height);
 
 // Closes whatever replay file is open (the recording or a playback); at shutdown.
 void CloseReplayFile(Game& game);

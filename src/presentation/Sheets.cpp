@@ -34,6 +34,8 @@ void LoadSheets(Game& game) {
     game.picBASOU = LoadSheet(game, kEquipmentSheet, 16, 22);
     game.picBACK = LoadSheet(game, kCourseSheet, course::kWidth, course::kHeight);
     game.picFADE = LoadSheet(game, kFadeSheet, 640, 480);
+    if (auto twin = bmp::Load(game.paths.TwinAsset(kCourseSheet, Language::English)))
+        game.picBACKEnglish = std::move(*twin);
     Blit(game.courseSurface, 0, 0, game.picBACK);
     Blit(game.fadeSurface, 0, 0, game.picFADE);
 

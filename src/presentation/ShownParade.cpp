@@ -110,7 +110,9 @@ void DrawGaugePanel(Game& game, const GaugePanelLook& look) {
     if (look.panelRows <= 0) return;
     Surface& strip = game.backBuffer;
     const Surface& course = game.courseSurface;
-    Blit(strip, 0, 0, course::kGaugePanelWidth, look.panelRows, course, course::kGaugePanelX,
+    // The panel's labels are the only words of the course sheet: in English they come from its twin.
+    const Surface& labelled = InEnglish() && !game.picBACKEnglish.Empty() ? game.picBACKEnglish : course;
+    Blit(strip, 0, 0, course::kGaugePanelWidth, look.panelRows, labelled, course::kGaugePanelX,
          course::kGaugePanelY + course::kGaugePanelHeight - look.panelRows);
     if (look.panelRows < course::kGaugePanelHeight) return;
     if (look.willingnessWidth > 0)

@@ -18,6 +18,7 @@
 #include "race/QuickRace.h"
 #include "race/RaceTick.h"
 #include "race/RunnerMotion.h"
+#include "season/Names.h"
 #include "util/Language.h"
 
 namespace qr {
@@ -258,8 +259,8 @@ void DrawRacePicture(Game& game, const RaceFrame& frame) {
 }
 
 void PrintRaceAndHorseNames(Game& game, int followed) {
-    game.PrintHeavyOutlined(game.field.raceName, 20, 8, 38);
-    game.PrintHeavyOutlined(game.field[followed].horse.name, 12, 76, 85);
+    game.PrintHeavyOutlined(ShownRaceName(game.field.raceName), 20, 8, 38);
+    game.PrintHeavyOutlined(ShownHorseName(game.field[followed].horse), 12, 76, 85);
 }
 
 void DrawStartTitles(Game& game, int followed) {

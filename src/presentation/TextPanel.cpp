@@ -2,9 +2,9 @@
 
 #include "frame/Game.h"
 #include "gfx/Colours.h"
-#include "gfx/Text.h"
-#include "util/Language.h"
 #include "util/Utf8.h"
+
+#include <algorithm>
 
 namespace qr {
 
@@ -35,31 +35,13 @@ void FramePanel(Game& game, int h, int top) {
     game.FillBox(x + 2, top + 2, x + width - 3, top + h - 2, kPanelGrey);
 }
 
-// English is running text: the padding of the Japanese lines is a space
-// between words, and the lines are broken where the panel's width ends.
-std::vector<std::string> EnglishLines(Game& game, const TextPanelState& panel) {
-    std::string text;
-    for (const std::string& character : utf8::Split(panel.text)) {
-        const bool blank = character == kIdeographicSpace || character == " ";
-        if (blank && (text.empty() || text.back() == ' ' || text.back() == '\n')) continue;
-        text += blank ? std::string(" ") : character;
-    }
-    return WrapToWidth(text, Width(panel) - 4, [&game](std::string_view line) { return game.SpacedWidth(std::string(line)); });
-}
-
 void PrintLines(Game& game) {
     const TextPanelState& panel = game.tutorial.panel;
-    if (InEnglish()) {
-        const std::vector<std::string> lines = EnglishLines(game, panel);
-        for (int i = 0; i < panel.rows && i < static_cast<int>(lines.size()); ++i)
-            game.PrintSpaced(lines[static_cast<size_t>(i)], kWhite, panel.x + 2, panel.y + 2 + kLineHeight * i,
-                             panel.x + Width(panel) - 2);
-        return;
-    }
-    const auto columns = static_cast<size_t>(panel.columns);
-    for (int i = 0; i < panel.rows; ++i) {
-        const std::string line = utf8::Substr(panel.text, columns * static_cast<size_t>(i), columns);
-        if (!line.empty()) game.PrintSpacedWords(line, kWhite, panel.x + 2, panel.y + 2 + kLineHeight * i);
+    const size_t rows = std::min(panel.lines.size(), static_cast<size_t>(panel.rows));
+    for (size_t i = 0; i < rows; ++i) {
+        const std::string& line = panel.lines[i];
+        const int y = panel.y + 2 + kLineHeight * static_cast<int>(i);
+        if (!line.empty()) game.PrintSpacedWords(line, kWhite, panel.x + 2 + panel.indent, y);
     }
 }
 
@@ -135,7 +117,40 @@ std::string PanelText(const std::vector<std::string_view>& lines, int columns) {
 }
 
 void StorePanel(Game& game, std::string_view text, int x, int y, int columns, int rows) {
-    game.tutorial.panel = TextPanelState{std::string(text), x, y, 0, columns, rows};
+    std::vector<std::string> lines;
+    const auto length = static_cast<size_t>(columns);
+    for (size_t i = 0; i < static_cast<size_t>(rows); ++i) lines.push_back(utf8::Substr(text, length * i, length));
+    game.tutorial.panel = TextPanelState{std::move(lines), x, y, 0, columns, rows};
+}
+
+void StorePanelWords(Game& game, std::vector<std::string> lines, int x, int y, int columns, int rows) {
+    game.tutorial.panel = TextPanelState{std::move(lines), x, y, 0, columns, rows, kPanelWordsIndent};
+}
+
+std::vector<std::string> WrapWords(std::string_view text, int width,
+                                   const std::function<int(std::string_view)>& measure) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        std::string line;
+        for (size_t at = start; at < end;) {
+            const size_t space = std::min(text.find(' ', at), end);
+            const std::string_view word = text.substr(at, space - at);
+            at = space + 1;
+            if (word.empty()) continue;
+            const std::string longer = line.empty() ? std::string(word) : line + " " + std::string(word);
+            if (!line.empty() && measure(longer) > width) {
+                lines.push_back(line);
+                line = std::string(word);
+            } else {
+                line = longer;
+            }
+        }
+        lines.push_back(line);
+        start = end + 1;
+    }
+    return lines;
 }
 
 bool TextPanel(Game& game, PanelMode mode) {

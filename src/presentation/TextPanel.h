@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,7 @@ inline constexpr int kPanelHeight = 184;
 inline constexpr int kPanelLines = 6;
 inline constexpr int kPanelLineLength = 24;
 inline constexpr int kPanelCell = 20;  // pixels a character
+inline constexpr double kPanelPoints = 12;  // the size its lines are printed at
 // The width of a panel whose lines hold `columns` characters: 484 for 24.
 constexpr int PanelWidth(int columns) { return kPanelCell * columns + 4; }
 // The height of a panel of `rows` lines (6, 4 or 2, so that it opens and
@@ -29,12 +31,13 @@ constexpr int PanelHeight(int rows) { return kPanelHeight - kPanelCell * (kPanel
 inline constexpr int kPanelNextButton = 18;
 
 struct TextPanelState {
-    std::string text;  // line i is characters c i .. c i + c - 1, c = columns
+    std::vector<std::string> lines;  // as printed, from the top
     int x = 0;
     int y = 0;
     int phase = 0;  // passes of the opening or closing so far
     int columns = kPanelLineLength;
     int rows = kPanelLines;
+    int indent = 0;  // pixels the lines stand in from where a character's cell begins
 };
 
 struct BlinkState {
@@ -50,14 +53,27 @@ enum class PanelMode {
 
 // The page text for the panel from up to six lines of up to `columns`
 // characters: each line padded to the panel's width with ideographic spaces.
-// In English the panel reads its text as running text (the padding as a
-// space, "\n" a line break) and breaks it where its width ends.
 std::string PanelText(const std::vector<std::string_view>& lines, int columns = kPanelLineLength);
 
 // Keeps the panel's text, its top-left corner, its line length and its
-// number of lines for the passes that follow.
+// number of lines for the passes that follow. Line i of the text is its
+// characters c i .. c i + c - 1, c = columns.
 void StorePanel(Game& game, std::string_view text, int x, int y, int columns = kPanelLineLength,
                 int rows = kPanelLines);
+// The same for words (a translation) already broken into lines, which
+// stand in from the panel's edges as the cells' own margins keep Japanese.
+void StorePanelWords(Game& game, std::vector<std::string> lines, int x, int y, int columns = kPanelLineLength,
+                     int rows = kPanelLines);
+
+// Room for words on a line of the panel: its characters' cells less the margins.
+inline constexpr int kPanelWordsIndent = 6;
+constexpr int PanelWordsWidth(int columns) { return kPanelCell * columns - 2 * kPanelWordsIndent; }
+
+// Text printed as words (English) broken into lines no wider than `width`
+// as `measure` finds them: at spaces, and at "\n". A word longer than a line
+// stands alone on its own.
+std::vector<std::string> WrapWords(std::string_view text, int width,
+                                   const std::function<int(std::string_view)>& measure);
 
 // One pass of the panel in `mode` (its state is game.tutorial.panel); true
 // when the mode's work is done. The background it restores is picTEMP's.

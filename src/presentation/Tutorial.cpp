@@ -5,6 +5,7 @@
 #include "presentation/ShownRace.h"
 #include "presentation/TutorialDemos.h"
 #include "presentation/TutorialSlides.h"
+#include "util/Language.h"
 
 namespace qr {
 
@@ -30,12 +31,12 @@ bool InTutorial(const Game& game) {
 // they never drift; the slide shows simply pass again 10 ms after the last.
 void WaitForPass(Game& game, int32_t step) {
     if (step >= kFirstDemoChapter * kChapterSpan) {
-        // A riding horse is drawn between the passes at the display's rate.
-        if (GlidesBetweenPasses(game))
-            GlideUntil(game, game.lastTick, game.lastTick + kDemoPassMs,
-                       [&game](double alpha) { ShowDemoBetweenPasses(game, alpha); },
-                       [&game] { return InTutorial(game) && GlidesBetweenPasses(game); });
-        WaitForRaceTick(game, kDemoPassMs);
+        // A riding horse is drawn between the passes.
+        if (game.tutorial.demoGlides)
+            WaitGliding(game, kDemoPassMs, [&game](double alpha) { ShowDemoBetweenPasses(game, alpha); },
+                        [&game] { return InTutorial(game) && game.tutorial.demoGlides; });
+        else
+            WaitForRaceTick(game, kDemoPassMs);
         return;
     }
     game.platform.WaitUntil(game.lastTick + kSlidePassMs);
@@ -58,9 +59,10 @@ void EnterTutorialMenu(Game& game) {
     game.ClearWindow();
     game.DrawPicture("Data/Back_03.dat", kPictureStretched);
     game.HideButtons();
-    game.PrintOutlined("チュートリアル", 24, 10, 10);
-    for (int i = 0; i < kChapters; ++i) game.ShowButton(i, kChapterButtons[i].caption, 80, kChapterButtons[i].y, 480, 30);
-    game.ShowButton(kBackToTitleButton, "タイトルに戻る", 10, 440, 620, 33);
+    game.PrintOutlined(Tr("チュートリアル"), 24, 10, 10);
+    for (int i = 0; i < kChapters; ++i)
+        game.ShowButton(i, Tr(kChapterButtons[i].caption), 80, kChapterButtons[i].y, 480, 30);
+    game.ShowButton(kBackToTitleButton, Tr("タイトルに戻る"), 10, 440, 620, 33);
     game.Refresh();
     game.DoEvents();
     game.sceneCode = scene::kTutorial;

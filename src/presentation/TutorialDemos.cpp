@@ -1,7 +1,5 @@
 #include "presentation/TutorialDemos.h"
 
-#include "race/RunnerMotion.h"
-
 #include <algorithm>
 
 #include "frame/Game.h"
@@ -13,6 +11,7 @@
 #include "presentation/Sprites.h"
 #include "race/Parade.h"
 #include "race/RunnerMotion.h"
+#include "util/Language.h"
 
 namespace qr {
 
@@ -114,7 +113,7 @@ constexpr uint8_t kSilksWhite = 0, kSilksRed = 2;
 // bandages, white silks with red sleeves and a red pattern.
 HorseRecord PracticeHorse(std::string_view name) {
     HorseRecord horse;
-    horse.name = std::string(name);
+    horse.name = Tr(std::string(name));  // a horse of the tutorial's own, never stored
     horse.age = 3;
     horse.coat = 0;
     horse.styleCode = 0;
@@ -201,10 +200,10 @@ void ShowDemoView(Game& game, int chapter, bool riding = false) {
 
 void PrintEntryText(Game& game, const DemoEntry& entry) {
     game.FillBox(10, 5, 630, 65, kBlack);
-    game.PrintSpacedWords(std::string(entry.heading), PaletteColour(12), 10, 7);
-    game.PrintSpacedWords(std::string(entry.subject), PaletteColour(14), 190, 7);
-    game.PrintSpacedWords(std::string(entry.line1), kWhite, 10, 27);
-    game.PrintSpacedWords(std::string(entry.line2), kWhite, 10, 47);
+    game.PrintSpacedWords(Tr(std::string(entry.heading)), PaletteColour(12), 10, 7);
+    game.PrintSpacedWords(Tr(std::string(entry.subject)), PaletteColour(14), 190, 7);
+    game.PrintSpacedWords(Tr(std::string(entry.line1)), kWhite, 10, 27);
+    game.PrintSpacedWords(Tr(std::string(entry.line2)), kWhite, 10, 47);
 }
 
 constexpr int kClickRise = 10;  // a left click's lift of the parade's pace gauge

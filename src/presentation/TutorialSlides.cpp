@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "frame/Game.h"
+#include "util/Language.h"
 #include "util/Utf8.h"
 
 namespace qr {
@@ -273,15 +274,20 @@ bool BlinkPageFrame(Game& game, const SlidePage& page) {
     return !f.Empty() && BlinkBox(game, f.x1, f.y1, f.x2, f.y2, false);
 }
 
-// The page's text into the panel, after its picture.
+// The page's text into the panel, after its picture: Japanese in the
+// panel's character cells, a translation as words wrapped by their width.
 void ShowPageText(Game& game, const SlidePage& page) {
     game.HideButtons();
     if (page.picture > 0) game.DrawPicture(TutorialPicture(page.picture), kPictureStretched);
     game.Refresh();
-    std::vector<std::string_view> lines;
-    const std::vector<std::string> wrapped = WrapPanelLines(page.text, page.columns);
-    for (const std::string& line : wrapped) lines.push_back(line);
-    StorePanel(game, PanelText(lines, page.columns), page.place.x, page.place.y, page.columns, page.rows);
+    if (InEnglish()) {
+        StorePanelWords(game, PageWords(game, page), page.place.x, page.place.y, page.columns, page.rows);
+    } else {
+        std::vector<std::string_view> lines;
+        const std::vector<std::string> wrapped = WrapPanelLines(page.text, page.columns);
+        for (const std::string& line : wrapped) lines.push_back(line);
+        StorePanel(game, PanelText(lines, page.columns), page.place.x, page.place.y, page.columns, page.rows);
+    }
     game.tutorial.blink.phase = 0;
 }
 
@@ -296,6 +302,14 @@ std::string TutorialPicture(int number) {
 std::span<const SlidePage> ChapterPages(int chapter) {
     if (chapter == 1) return kChapter1;
     return kChapter2;
+}
+
+std::vector<std::string> PageWords(Game& game, const SlidePage& page) {
+    const std::string text = Tr(std::string(page.text));
+    Font* font = game.font.get();
+    return WrapWords(text, PanelWordsWidth(page.columns), [font](std::string_view line) {
+        return font ? font->TextWidth(line, kPanelPoints) : static_cast<int>(line.size()) * kPanelCell / 2;
+    });
 }
 
 std::vector<std::string> WrapPanelLines(std::string_view text, int columns) {

@@ -59,6 +59,10 @@ std::span<const SlidePage> ChapterPages(int chapter);
 // (、。」 and the like) to begin the next line.
 std::vector<std::string> WrapPanelLines(std::string_view text, int columns = kPanelLineLength);
 
+// The page's text in the current language printed as words, broken into the
+// panel's lines by their width.
+std::vector<std::string> PageWords(Game& game, const SlidePage& page);
+
 // Runs entry `entry` of chapter 1 or 2. Each page is a few entries: its text
 // (after its picture), the panel opening (with the frame blinking), waiting
 // for "Next", and the panel closing; a page with a frame is drawn again

@@ -202,11 +202,16 @@ void ReplayFileRecorder::Write(const std::string& line) { std::fwrite(line.data(
 bool ReplayReader::Open(const std::filesystem::path& path) {
     Close();
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return false;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec || size > kMaxBytes) return false;
-    auto text = files::ReadAll(path);
-    if (!text || text->size() > kMaxBytes) return false;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        refusal_ = std::filesystem::exists(path, ec) ? "it is not a file" : "there is no such file";
+        return false;
+    }
+    auto text = files::ReadAll(path, kMaxBytes);
+    if (!text) {
+        const bool tooBig = std::filesystem::file_size(path, ec) > kMaxBytes && !ec;
+        refusal_ = tooBig ? "it is larger than " + std::to_string(kMaxBytes >> 20) + " MB" : "it cannot be read";
+        return false;
+    }
     OpenText(std::move(*text));
     return true;
 }
@@ -215,9 +220,11 @@ void ReplayReader::OpenText(std::string text) {
     text_ = std::move(text);
     offset_ = 0;
     open_ = true;
+    refusal_.clear();
 }
 
 void ReplayReader::Close() {
+    refusal_.clear();
     text_.clear();
     text_.shrink_to_fit();
     offset_ = 0;
@@ -238,23 +245,27 @@ std::optional<std::string_view> ReplayReader::NextLine() {
     return line;
 }
 
+std::optional<ReplayIntro> ReplayReader::Refuse(std::string why) {
+    offset_ = 0;
+    refusal_ = std::move(why);
+    return std::nullopt;
+}
+
 std::optional<ReplayIntro> ReplayReader::ReadIntro() {
     offset_ = 0;
+    refusal_.clear();
     ReplayIntro intro;
     const auto headerLine = NextLine();
-    const auto header = headerLine ? ParseHeader(*headerLine) : std::nullopt;
-    if (!header) {
-        offset_ = 0;
-        return std::nullopt;
-    }
+    if (!headerLine) return Refuse("the file is empty");
+    const auto header = ParseHeader(*headerLine);
+    if (!header) return Refuse("the header line is damaged");
     intro.header = *header;
     for (int i = 0; i <= header->lastRunner; ++i) {
         const auto line = NextLine();
-        const auto runner = line ? ParseRunner(*line) : std::nullopt;
-        if (!runner) {
-            offset_ = 0;
-            return std::nullopt;
-        }
+        const std::string gate = std::to_string(i + 1);
+        if (!line) return Refuse("the runner lines end before gate " + gate);
+        const auto runner = ParseRunner(*line);
+        if (!runner) return Refuse("the runner line of gate " + gate + " is damaged");
         intro.runners[static_cast<size_t>(i)] = *runner;
     }
     return intro;
@@ -275,6 +286,17 @@ bool ReplayReader::ReadTick(int lastRunner, int32_t raceDistance, ReplayTick& ti
         f.strideFrame = static_cast<int>(std::clamp<int64_t>(field(k + 3), 0, kStrideFrames - 1));
     }
     return true;
+}
+
+bool ReplayReader::ReachesTheLine(int lastRunner, int32_t raceDistance) {
+    const size_t from = offset_;
+    ReplayTick tick{};
+    bool reached = false;
+    while (!reached && ReadTick(lastRunner, raceDistance, tick))
+        for (int i = 0; i <= lastRunner && i < kMaxRunners; ++i)
+            reached = reached || tick[static_cast<size_t>(i)].position >= raceDistance;
+    offset_ = from;
+    return reached;
 }
 
 }  // namespace qr

@@ -96,7 +96,7 @@ public:
     static constexpr size_t kMaxNameLength = 64;  // code points of a race, horse or rider name
 
     // False when the file is missing, unreadable or too big; the reader is
-    // then closed.
+    // then closed and Refusal() says which.
     bool Open(const std::filesystem::path& path);
     void OpenText(std::string text);
     void Close();
@@ -105,13 +105,23 @@ public:
     // From the start of the file: the header and the runner lines. Nothing
     // when they are damaged: a last runner outside 5..15 or beyond the lines
     // present, a name too long, a field that is not a number, a value out of
-    // its range. On success the reader stands at the first tick line.
+    // its range. On success the reader stands at the first tick line;
+    // otherwise Refusal() says which line is damaged.
     std::optional<ReplayIntro> ReadIntro();
+
+    // Why the last Open or ReadIntro refused the file ("the header line is
+    // damaged"); empty when it did not.
+    const std::string& Refusal() const { return refusal_; }
 
     // The next tick line for runners 0..lastRunner; false at the end of the
     // file. Missing or non-numeric fields read as 0, and every value is kept
     // within what the race view can draw.
     bool ReadTick(int lastRunner, int32_t raceDistance, ReplayTick& tick);
+
+    // Whether one of the tick lines from here on has a runner at the line: a
+    // recording cut short before anybody finished does not hold the race's
+    // end. The reader stays where it was.
+    bool ReachesTheLine(int lastRunner, int32_t raceDistance);
 
     bool AtEnd() const { return offset_ >= text_.size(); }
     int64_t Offset() const { return static_cast<int64_t>(offset_); }
@@ -121,10 +131,12 @@ public:
 
 private:
     std::optional<std::string_view> NextLine();
+    std::optional<ReplayIntro> Refuse(std::string why);
 
     std::string text_;
     size_t offset_ = 0;
     bool open_ = false;
+    std::string refusal_;
 };
 
 }  // namespace qr

@@ -6,6 +6,7 @@
 #include "raceweek/Rankings.h"
 #include "raceweek/RecordTables.h"
 #include "season/Career.h"
+#include "season/Names.h"
 #include "util/Language.h"
 
 namespace qr {
@@ -54,7 +55,7 @@ void DrawWinnersPage(Game& game) {
             continue;
         }
         game.PrintSpaced(AwardTitle(i), kBlack, 172, top + 2, 310);
-        game.PrintSpaced(game.world.horses[static_cast<size_t>(winner)].name, kBlack, 312, top + 2, 510);
+        game.PrintSpaced(ShownHorseName(game.world.horses[static_cast<size_t>(winner)]), kBlack, 312, top + 2, 510);
         game.ShowButton(kFirstChampionButton + i, "?", 512, top + 1, 36, 18);
     }
     ShowBottomButton(game, kAwardsEndButton, Tr("表彰式終了"));

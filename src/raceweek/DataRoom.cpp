@@ -11,6 +11,7 @@
 #include "raceweek/Rankings.h"
 #include "raceweek/RecordTables.h"
 #include "raceweek/WeekScreen.h"
+#include "season/Names.h"
 #include "util/Utf8.h"
 #include "world/CharacterCodes.h"
 #include "util/Language.h"
@@ -62,7 +63,7 @@ void EndPage(Game& game) {
 
 void DrawTopPage(Game& game) {
     BeginPage(game, Tr("データルーム"), Redraw::Full);
-    game.ShowButton(0, Fill(Tr("{1}の詳細成績"), {game.world.jockeys[kPlayerJockey].name}), 110, 100, 420, 33);
+    game.ShowButton(0, Fill(Tr("{1}の詳細成績"), {ShownJockeyName(game.world, kPlayerJockey)}), 110, 100, 420, 33);
     game.ShowButton(1, Tr("リーディングジョッキー情報"), 110, 133, 420, 33);
     game.ShowButton(2, Tr("現役馬情報（馬名順）"), 110, 166, 420, 33);
     game.ShowButton(3, Tr("現役馬情報（本賞金順）"), 110, 199, 420, 33);
@@ -143,7 +144,7 @@ void DrawJockeyRecordPage(Game& game, Redraw redraw) {
     std::string number = Digits(j + 1);
     if (j + 1 < 10 && !InEnglish()) number.insert(0, "０");
     game.PrintSpaced(Fill(Tr("騎手番号：{1}"), {number}), kWhite, 112, 42, 250);
-    game.PrintSpaced(jockey.name, kWhite, 252, 42, 510);
+    game.PrintSpaced(ShownJockeyName(game.world, j), kWhite, 252, 42, 510);
     game.ShowButton(kPreviousJockeyButton, "<", 72, 41, 36, 18);
     game.ShowButton(kNextJockeyButton, ">", 512, 41, 36, 18);
     for (int b = 0; b < 6; ++b) DrawRecordBlock(game, RecordBlockOf(jockey, b), b);
@@ -153,7 +154,7 @@ void DrawJockeyRecordPage(Game& game, Redraw redraw) {
 }
 
 void DrawHorseRow(Game& game, const HorseRecord& horse, int y) {
-    game.PrintSpaced(game.NameForColumn(horse.name, std::string::npos, 196), kBlack, 12, y, 210);
+    game.PrintSpaced(game.NameForColumn(ShownHorseName(horse), std::string::npos, 196), kBlack, 12, y, 210);
     game.PrintSpaced(SexAgeText(horse.sex, horse.age), kBlack, 212, y, 250);
     if (InEnglish()) {
         game.PrintSpaced(Fill(Tr("{1}戦{2}勝"), {std::to_string(horse.starts), std::to_string(horse.wins)}), kBlack,

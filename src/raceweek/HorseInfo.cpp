@@ -9,6 +9,7 @@
 #include "presentation/Sprites.h"
 #include "raceweek/RecordTables.h"
 #include "season/Calendar.h"
+#include "season/Names.h"
 #include "util/Language.h"
 #include "util/Numerals.h"
 
@@ -114,8 +115,7 @@ std::string ProfileLine(const HorseRecord& horse) {
 }
 
 std::string ClassAndStableLine(const HorseRecord& horse, const WorldState& world) {
-    const std::string stable =
-        horse.stable >= 0 && horse.stable < kStableCount ? world.stables[static_cast<size_t>(horse.stable)].name : "";
+    const std::string stable = ShownStableName(world, horse.stable);
     return Fill(Tr("現在のクラス[{1}]　所属厩舎[{2}厩舎]"), {Tr(HorseClassName(horse.horseClass)), stable});
 }
 
@@ -124,15 +124,15 @@ std::string NextRaceLine(const HorseRecord& horse) {
     if (c < 1) return Tr("次走予定[未定]");
     const int month = (c / 1000) % 100, week = (c / 100) % 10, index = c % 100;
     return Fill(Tr("次走予定[{1}月{2}週{3}R　{4}]"), {MonthWord(month), std::to_string(week), std::to_string(index + 1),
-                                                LookupRace(month, week, index, NamingMode::Card).name});
+                                                ShownRaceName(LookupRace(month, week, index, NamingMode::Card).name)});
 }
 
 std::string RaceLine(const HistoryRecord& record, int racesBack) {
     const int month = RaceCodeMonth(record.raceCode), week = RaceCodeWeek(record.raceCode);
     const int index = RaceCodeIndex(record.raceCode);
-    return Fill(Tr("{1}走前[{2}　{3}({4})]"), {PaddedNumber(racesBack, 3), RaceDateText(month, week, index),
-                                            LookupRace(month, week, index, NamingMode::Plain).name,
-                                            LookupRace(month, week, index, NamingMode::Label).name});
+    const std::string name = ShownRaceName(LookupRace(month, week, index, NamingMode::Plain).name);
+    const std::string label = ShownRaceName(LookupRace(month, week, index, NamingMode::Label).name);
+    return Fill(Tr("{1}走前[{2}　{3}({4})]"), {PaddedNumber(racesBack, 3), RaceDateText(month, week, index), name, label});
 }
 
 std::string RunLine(const HistoryRecord& record, const WorldState& world) {
@@ -162,7 +162,7 @@ void EnterHorseInfo(Game& game, int32_t horse, uint8_t from, std::function<void(
         HorseInfoClick(game, kBackButton);
         return;
     }
-    BeginTitledScreen(game, "Data/Back_01.dat", Fill(Tr("{1}の情報"), {shown->name}), 10, 10, 20);
+    BeginTitledScreen(game, "Data/Back_01.dat", Fill(Tr("{1}の情報"), {ShownHorseName(*shown)}), 10, 10, 20);
     DrawPaddockAndProfilePanel(game);
     game.PrintOutlined(ProfileLine(*shown), kLinePoints, 109, 113);
     game.PrintOutlined(ClassAndStableLine(*shown, game.world), kLinePoints, 109, 143);

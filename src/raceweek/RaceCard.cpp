@@ -17,6 +17,7 @@
 #include "raceweek/RecordTables.h"
 #include "season/Calendar.h"
 #include "gfx/Text.h"
+#include "season/Names.h"
 #include "util/Language.h"
 #include "util/Numerals.h"
 #include "util/Utf8.h"
@@ -49,7 +50,7 @@ int RowTop(int i) { return kTableTop + kRowHeight * i; }
 int RowTextY(int i) { return RowTop(i) + 2; }
 
 std::string CardTitle(const Game& game) {
-    std::string title = RaceTitle(game.world.selectedRace, game.field.raceName);
+    std::string title = RaceTitle(game.world.selectedRace, ShownRaceName(game.field.raceName));
     title += "(";
     title += std::to_string(game.field.raceDistance);
     title += "m)";
@@ -68,13 +69,13 @@ void DrawCardRow(Game& game, int i) {
     DrawColumnLine(game, 28, i);
     PrintRowNumber(game, i + 1, text, 40, 30, y);
     DrawColumnLine(game, 68, i);
-    game.PrintSpaced(runner.horse.name, text, 70, y, 268);
+    game.PrintSpaced(ShownHorseName(runner.horse), text, 70, y, 268);
     DrawColumnLine(game, 268, i);
     game.PrintSpaced(SexAgeText(runner.horse.sex, runner.horse.age), text, 270, y, 308);
     DrawColumnLine(game, 308, i);
     game.PrintSpaced(Tr(std::string(RunningStyleName(RunningStyle(runner.horse.styleCode)))), text, 310, y, 348);
     DrawColumnLine(game, 348, i);
-    PrintRiderName(game, JockeyName(game.world, runner.jockey), text, 350, y);
+    PrintRiderName(game, ShownJockeyColumnName(game.world, runner.jockey), text, 350, y);
     DrawColumnLine(game, 408, i);
     ShowPopularity(game, kPopularityX, y, i);
     DrawColumnLine(game, 508, i);

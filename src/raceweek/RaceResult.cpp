@@ -7,6 +7,7 @@
 #include "raceweek/RecordTables.h"
 #include "raceweek/ResultRecords.h"
 #include "season/Calendar.h"
+#include "season/Names.h"
 #include "season/WeekCard.h"
 #include "gfx/Text.h"
 #include "util/Language.h"
@@ -55,8 +56,8 @@ void DrawResultRow(Game& game, int k) {
     game.FillBox(111, top + 1, kTableRight - 1, top + kRowHeight - 1, BracketColour(bracket));
     PrintPlace(game, k + 1, y);
     for (const int x : {110, 310, 370, 490}) game.DrawLine(x, top, x, top + kRowHeight, kBlack);
-    game.PrintSpaced(runner.horse.name, text, 112, y, 310);
-    PrintRiderName(game, JockeyName(game.world, runner.jockey), text, 312, y);
+    game.PrintSpaced(ShownHorseName(runner.horse), text, 112, y, 310);
+    PrintRiderName(game, ShownJockeyColumnName(game.world, runner.jockey), text, 312, y);
     game.PrintSpaced(RaceTimeText(runner.finishTime), text, 372, y);
     PrintPopularity(game, kPopularityX, y, r);
 }
@@ -84,10 +85,10 @@ void DrawWeekResultRow(Game& game, int i) {
     if (!RaceRuns(world.weekCard[static_cast<size_t>(i)])) return;
     game.PrintSpaced(RaceNumberText(i), kBlack, 82, y);
     const RaceProgramEntry race = LookupRace(world.clock.month, world.clock.week, i, NamingMode::Card);
-    game.PrintText(game.NameForColumn(race.name, 6, 116), 12, kBlack, 142, y, 260);
+    game.PrintText(game.NameForColumn(ShownRaceName(race.name), 6, 116), 12, kBlack, 142, y, 260);
     const WeekWinner& winner = game.weekWinners[static_cast<size_t>(i)];
-    game.PrintSpaced(game.NameForColumn(winner.horse, 12, 236), kBlack, 262, y, 500);
-    game.PrintSpaced(game.NameForColumn(winner.rider, 3, 56), kBlack, 502, y, 560);
+    game.PrintSpaced(game.NameForColumn(ShownHorseName(winner.horse), 12, 236), kBlack, 262, y, 500);
+    game.PrintSpaced(game.NameForColumn(ShownJockeyColumnName(winner.rider), 3, 56), kBlack, 502, y, 560);
 }
 
 }  // namespace
@@ -109,7 +110,8 @@ void EnterResult(Game& game) {
 
     game.resultPlayerRow = -1;
     if (shown) {
-        BeginTitledScreen(game, "Data/Back_03.dat", Fill(Tr("{1}結果"), {RaceTitle(race, field.raceName)}), 0, 0, 20);
+        BeginTitledScreen(game, "Data/Back_03.dat", Fill(Tr("{1}結果"), {RaceTitle(race, ShownRaceName(field.raceName))}),
+                          0, 0, 20);
         game.FillBox(kTableLeft, kTableTop, kTableRight, RowTop(field.lastRunner + 1), kBlack);
         for (int k = 0; k <= field.lastRunner && k < field.finishedCount; ++k) DrawResultRow(game, k);
         game.resultPlayerRow = PlayerRow(field);

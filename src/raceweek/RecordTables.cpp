@@ -6,6 +6,7 @@
 #include "gfx/Colours.h"
 #include "raceweek/Rankings.h"
 #include "gfx/Text.h"
+#include "season/Names.h"
 #include "util/Language.h"
 #include "util/Numerals.h"
 #include "util/Utf8.h"
@@ -81,7 +82,7 @@ std::string RaceDateText(int month, int week, int raceIndex) {
 }
 
 std::string JockeyName(const WorldState& world, int jockey) {
-    return jockey >= 0 && jockey < kJockeyCount ? world.jockeys[static_cast<size_t>(jockey)].name : std::string();
+    return ShownJockeyName(world, jockey);
 }
 
 void DrawPanelFrame(Game& game, int x1, int y1, int x2, int y2) {
@@ -108,7 +109,7 @@ std::array<int, kJockeyCount> DrawJockeyRanking(Game& game, int kind, int rows) 
         game.DrawLine(230, top, 230, top + 19, PaletteColour(kPaletteDarkGrey));
         const JockeyRecord& jockey = game.world.jockeys[static_cast<size_t>(jockeyIndex)];
         game.PrintSpaced(RankText(i), kBlack, 172, y, 230);
-        game.PrintSpaced(jockey.name, kBlack, 232, y, kValueColumn);
+        game.PrintSpaced(ShownJockeyColumnName(game.world, jockeyIndex), kBlack, 232, y, kValueColumn);
         const int32_t value = RankingValue(jockey, kind);
         PrintInCells(game,
                      IsRateRanking(kind) ? RateCells(value, kRankingRateDecimals)

@@ -12,6 +12,7 @@
 #include "raceweek/RecordTables.h"
 #include "raceweek/WeekScreen.h"
 #include "season/Calendar.h"
+#include "season/Names.h"
 #include "util/Language.h"
 #include "util/Numerals.h"
 #include "util/Utf8.h"
@@ -106,16 +107,17 @@ void ShowRacePanel(Game& game, int race) {
     WorldState& world = game.world;
     const WeekRace& card = world.weekCard[static_cast<size_t>(race)];
     DrawPanelFrame(game, 277, 50, 633, 436);
-    game.PrintText("●" + RaceTitle(race, card.name) + "●", 16, kYellow, 280, 53);
-    const RaceProgramEntry label = LookupRace(world.clock.month, world.clock.week, race, NamingMode::Label);
-    game.PrintText("(" + label.name + ")" + std::to_string(card.distance) + "m", 16, kYellow, 280, 73);
+    game.PrintText("●" + RaceTitle(race, ShownRaceName(card.name)) + "●", 16, kYellow, 280, 53);
+    const std::string label =
+        ShownRaceName(LookupRace(world.clock.month, world.clock.week, race, NamingMode::Label).name);
+    game.PrintText("(" + label + ")" + std::to_string(card.distance) + "m", 16, kYellow, 280, 73);
 
     bool hasRide = false;
     for (int i = 0; i <= card.lastRunner && i < kMaxRunners; ++i) {
         const Pixel colour = RunnerNameColour(world, race, i);
         hasRide = hasRide || colour != kWhite;
         const HorseRecord& horse = world.horses[static_cast<size_t>(card.runners[static_cast<size_t>(i)])];
-        game.PrintText(horse.name, 14, colour, 280, 113 + 20 * i);
+        game.PrintText(ShownHorseName(horse), 14, colour, 280, 113 + 20 * i);
     }
     if (hasRide) game.ShowButton(kRaceSelectButton, Tr("騎乗馬選択"), 280, 440, 350, 30);
     else game.buttons.Hide(kRaceSelectButton);
@@ -127,7 +129,7 @@ void EnterMountChoice(Game& game) {
     const WeekRace& race = SelectedRace(game);
     for (int i = 0; i <= race.lastRunner && i < kMaxRunners; ++i) {
         const HorseRecord& horse = game.world.horses[static_cast<size_t>(race.runners[static_cast<size_t>(i)])];
-        game.ShowButton(i, horse.name, 10 + 310 * (i / 8), 50 + 30 * (i % 8), 310, 30);
+        game.ShowButton(i, ShownHorseName(horse), 10 + 310 * (i / 8), 50 + 30 * (i % 8), 310, 30);
         game.buttons.SetEnabled(i, IsOfferedRide(race, i));
     }
     const int16_t mount = game.world.playerMount[game.world.selectedRace % kRacesPerWeek];
@@ -184,7 +186,8 @@ void ShowMountPanel(Game& game, int runner) {
 }
 
 std::string MountSummaryLine(const HorseRecord& horse) {
-    return Fill(Tr("{1}　{2}戦　{3}勝　{4}"), {horse.name, CountCharacters(horse.starts), CountCharacters(horse.wins),
+    return Fill(Tr("{1}　{2}戦　{3}勝　{4}"), {ShownHorseName(horse), CountCharacters(horse.starts),
+                                             CountCharacters(horse.wins),
                                              Tr(std::string(RunningStyleName(RunningStyle(horse.styleCode))))});
 }
 
@@ -194,7 +197,8 @@ std::string PastRaceLine(const WorldState& world, const HistoryRecord& record, i
     const int index = RaceCodeIndex(record.raceCode);
     const RaceProgramEntry race = LookupRace(month, week, index, NamingMode::Card);
     // A Latin race name is cut at a word's end rather than at six characters.
-    const std::string name = InEnglish() ? utf8::Substr(race.name, 0, kPastRaceNameLength) : utf8::Substr(race.name, 0, 6);
+    const std::string name =
+        InEnglish() ? utf8::Substr(ShownRaceName(race.name), 0, kPastRaceNameLength) : ShownRaceName(race.name, 6);
     return Fill(Tr("{1}走前[{2}　{3}]　 {4}ｍ　{5}着／{6}頭　{7}人気　{8}騎乗"),
                 {Digits(racesAgo + 1), RaceDateText(month, week, index), name, std::to_string(race.distance),
                  RankNumber(record.place), PaddedNumber(record.runners, 2), RankNumber(record.popularity),

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -62,6 +63,12 @@ RaceProgramEntry LookupRace(int month, int week, int raceIndex, NamingMode mode)
 // Label of a class: "2歳新馬", "500万下" …; for the stakes classes 4, 12 and 23 the grade
 // ("G1", "G2", "G3", "オープン"). Fillies-only codes (80 and up) get "牝" in front.
 std::string ClassLabel(int classCode, int grade);
+
+// A race name or class label of the calendar (as LookupRace gives it) in
+// English: "Derby", "Spring Shield", "5M Class", "Fillies G1". `brief` asks
+// for a form of at most 12 letters, for the lists that leave a name six
+// full-width characters. Nothing for a text the calendar does not hold.
+std::optional<std::string> EnglishRaceName(std::string_view japanese, bool brief);
 
 // Bracket (0..7) of every gate position of a field of lastRunner + 1 runners, one digit each;
 // "" outside 4..15.

@@ -1,4 +1,7 @@
 #pragma once
+#include <optional>
+#include <string_view>
+
 #include "world/WorldState.h"
 
 namespace qr {
@@ -11,5 +14,14 @@ void FillRosters(WorldState& world);
 
 // The player's jockey name before a game has named him.
 inline constexpr const char* kDefaultPlayerName = "ＹＯＵ";
+
+// The Latin form of a jockey name the rosters give: a computer jockey's, the
+// highest level's rival's or the unnamed player's ("YOU"). Nothing for any
+// other name, such as the one a player typed. `brief` asks for a form of at
+// most 7 letters, for the three-character columns of the card and results.
+std::optional<std::string_view> JockeyLatinName(std::string_view japanese, bool brief = false);
+
+// The Latin form of stable s's name; "" for an index out of range.
+std::string_view StableLatinName(int s);
 
 }  // namespace qr

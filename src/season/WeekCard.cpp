@@ -4,6 +4,7 @@
 
 #include "season/Calendar.h"
 #include "season/Development.h"
+#include "season/Names.h"
 #include "season/Planning.h"
 #include "util/Language.h"
 #include "util/Numerals.h"
@@ -205,8 +206,7 @@ std::string RaceButtonText(const WeekRace& race, int raceIndex) {
     std::string text = "[";
     text += std::to_string(raceIndex + 1);
     text += "R]";
-    // A Japanese name is cut to the button's eight cells; a Latin one fits as it is.
-    text += InEnglish() ? race.name : utf8::Substr(race.name, 0, 8);
+    text += ShownRaceName(race.name, 8);
     return text;
 }
 

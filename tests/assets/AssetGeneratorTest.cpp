@@ -32,6 +32,10 @@ std::set<std::string> FilesTheGameLoads() {
     for (int i = 10; i <= 13; ++i) names.insert("Bgm_" + std::to_string(i) + ".dat");
     for (int i = 20; i <= 23; ++i) names.insert("Bgm_" + std::to_string(i) + ".dat");
     for (int i = 10; i <= 13; ++i) names.insert("Snd_" + std::to_string(i) + ".dat");
+    // The English twins of the pictures with words drawn into them.
+    for (const char* twin :
+         {"Back_00.dat", "Back_04.dat", "Back_06.dat", "Demo_00.dat", "Demo_01.dat", sheetfiles::kCourseSheet})
+        names.insert(std::string("en/") + twin);
     return names;
 }
 

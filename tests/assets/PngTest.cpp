@@ -141,23 +141,27 @@ TEST(Png, AOnePixelPictureIsComplete) {
 }
 
 #if defined(QR_DATA_DIR) && defined(QR_BUILD_DIR)
+// In Japanese, and in English under en/ beside the English tutorial's pictures.
 TEST(Screenshots, EachIsItsTutorialPictureOfTheGameAsAnOpaquePng) {
     const std::filesystem::path build = QR_BUILD_DIR, data = QR_DATA_DIR;
-    for (const auto& [screenshot, picture] : {std::pair{"title", "T_2_01"}, {"race-card", "T_2_07"},
-                                              {"race", "T_2_08"}, {"data-room", "T_2_12"}}) {
-        SCOPED_TRACE(screenshot);
-        const auto png = files::ReadAll(build / "screenshots" / (std::string(screenshot) + ".png"));
-        ASSERT_TRUE(png);
-        const auto image = DecodeStoredPng(*png);
-        const auto shown = bmp::Load(data / (std::string(picture) + ".dat"));
-        ASSERT_TRUE(image && shown);
-        ASSERT_EQ(image->width, shown->Width());
-        ASSERT_EQ(image->height, shown->Height());
-        for (int y = 0; y < image->height; ++y)
-            for (int x = 0; x < image->width; ++x) {
-                ASSERT_EQ(image->Alpha(x, y), 255) << x << "," << y;
-                ASSERT_EQ(image->Colour(x, y), shown->Get(x, y)) << x << "," << y;
-            }
+    constexpr std::pair<const char*, const char*> kScreenshots[] = {
+        {"title", "T_2_01"}, {"race-card", "T_2_07"}, {"race", "T_2_08"}, {"data-room", "T_2_12"}};
+    for (const std::filesystem::path language : {"", "en"}) {
+        for (const auto& [screenshot, picture] : kScreenshots) {
+            SCOPED_TRACE(language / screenshot);
+            const auto png = files::ReadAll(build / "screenshots" / language / (std::string(screenshot) + ".png"));
+            ASSERT_TRUE(png);
+            const auto image = DecodeStoredPng(*png);
+            const auto shown = bmp::Load(data / language / (std::string(picture) + ".dat"));
+            ASSERT_TRUE(image && shown);
+            ASSERT_EQ(image->width, shown->Width());
+            ASSERT_EQ(image->height, shown->Height());
+            for (int y = 0; y < image->height; ++y)
+                for (int x = 0; x < image->width; ++x) {
+                    ASSERT_EQ(image->Alpha(x, y), 255) << x << "," << y;
+                    ASSERT_EQ(image->Colour(x, y), shown->Get(x, y)) << x << "," << y;
+                }
+        }
     }
 }
 #endif

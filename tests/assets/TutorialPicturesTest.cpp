@@ -27,6 +27,21 @@ TEST(TutorialPictures, TheBuiltDataHoldsThirteenDifferentWholeWindowPictures) {
         pictures.emplace(name, *picture);
     }
 }
+
+// The English tutorial's pictures, taken with the game in English: the same
+// screens, the player's name typed in Latin letters.
+TEST(TutorialPictures, TheBuiltDataHoldsTheirEnglishTwins) {
+    for (const std::string& name : test::TutorialPictureFiles()) {
+        const auto picture = bmp::Load(fs::path(QR_DATA_DIR) / "en" / name);
+        ASSERT_TRUE(picture) << name << " has no English twin";
+        EXPECT_EQ(picture->Width(), 640) << name;
+        EXPECT_EQ(picture->Height(), 480) << name;
+    }
+    const auto nameEntry = bmp::Load(fs::path(QR_DATA_DIR) / "T_2_02.dat");
+    const auto englishNameEntry = bmp::Load(fs::path(QR_DATA_DIR) / "en" / "T_2_02.dat");
+    ASSERT_TRUE(nameEntry && englishNameEntry);
+    EXPECT_NE(*nameEntry, *englishNameEntry);
+}
 #endif
 
 #if defined(QR_TUTORIAL_PICTURES_EXE) && defined(QR_BUILD_DIR)
@@ -35,13 +50,15 @@ TEST(TutorialPictures, TheBuiltDataHoldsThirteenDifferentWholeWindowPictures) {
 class TutorialPicturesTool : public ::testing::Test {
 protected:
     TutorialPicturesTool() { fs::create_directories(out()), fs::create_directories(tmp()); }
-    test::CommandResult Run(const std::string& script, const std::string& app = QR_BUILD_DIR) {
+    test::CommandResult Run(const std::string& script, const std::string& app = QR_BUILD_DIR,
+                            const std::string& options = "") {
         std::ofstream(dir.Path() / "pictures.script") << script;
-        return RunWithScriptFile(dir.Path() / "pictures.script", app);
+        return RunWithScriptFile(dir.Path() / "pictures.script", app, options);
     }
-    test::CommandResult RunWithScriptFile(const fs::path& script, const std::string& app = QR_BUILD_DIR) {
+    test::CommandResult RunWithScriptFile(const fs::path& script, const std::string& app = QR_BUILD_DIR,
+                                          const std::string& options = "") {
         return test::RunCommand("TMPDIR='" + tmp().string() + "' '" + QR_TUTORIAL_PICTURES_EXE + "' --app '" + app +
-                                "' --script '" + script.string() + "' --out '" + out().string() + "'");
+                                "' --script '" + script.string() + "' --out '" + out().string() + "' " + options);
     }
     fs::path out() const { return dir.Path() / "out"; }
     fs::path tmp() const { return dir.Path() / "tmp"; }
@@ -102,6 +119,19 @@ TEST_F(TutorialPicturesTool, FailsWhenTheScriptOrTheDataCannotBeFound) {
     const auto usage = test::RunCommand(std::string("'") + QR_TUTORIAL_PICTURES_EXE + "' --app");
     EXPECT_EQ(usage.exitCode, 2);
     EXPECT_NE(usage.output.find("usage:"), std::string::npos) << usage.output;
+    EXPECT_TRUE(fs::is_empty(out()));
+}
+
+TEST_F(TutorialPicturesTool, RefusesALanguageItCannotSpeak) {
+    const auto unknown = Run("wait 300\nshot T_2_01.bmp\n", QR_BUILD_DIR, "--lang xx");
+    EXPECT_EQ(unknown.exitCode, 2) << unknown.output;
+    EXPECT_NE(unknown.output.find("usage:"), std::string::npos) << unknown.output;
+
+    // A folder with Data but no compiled catalogues.
+    fs::create_directories(dir.Path() / "app" / "Data");
+    const auto noCatalogue = Run("wait 300\nshot T_2_01.bmp\n", (dir.Path() / "app").string(), "--lang en");
+    EXPECT_EQ(noCatalogue.exitCode, 1);
+    EXPECT_NE(noCatalogue.output.find("holds no catalogue for \"en\""), std::string::npos) << noCatalogue.output;
     EXPECT_TRUE(fs::is_empty(out()));
 }
 #endif

@@ -14,7 +14,6 @@
 #include "presentation/RaceFrame.h"
 #include "presentation/RaceHints.h"
 #include "presentation/Sheets.h"
-#include "presentation/TextPanel.h"
 #include "raceweek/Awards.h"
 #include "raceweek/DataRoom.h"
 #include "raceweek/WeekScreen.h"
@@ -158,21 +157,6 @@ TEST_F(InEnglishGame, ATextLeavingItsBoxIsNamed) {
     game->ShowButton(0, "A caption far too long", 10, 10, 60, 20);
     game->Refresh();
     EXPECT_EQ(overflows.size(), 2u) << Overflows();
-}
-
-TEST_F(InEnglishGame, TheTutorialsPanelBreaksEnglishWhereItsWidthEnds) {
-    const auto whiteInRow = [this](int line) {
-        int count = 0;
-        for (int y = 42 + 20 * line; y < 60 + 20 * line; ++y)
-            for (int x = 42; x < 42 + kPanelWidth - 4; ++x) count += game->window.Get(x, y) == kWhite;
-        return count;
-    };
-    StorePanel(*game, PanelText({"Every week the horses that want a rider ask for you, and you choose one."}), 40, 40);
-    TextPanel(*game, PanelMode::Redraw);
-    EXPECT_EQ(Overflows(), "");
-    EXPECT_GT(whiteInRow(0), 0);
-    EXPECT_GT(whiteInRow(1), 0) << "the sentence goes on on the next line";
-    EXPECT_EQ(whiteInRow(2), 0);
 }
 
 TEST_F(InEnglishGame, TheRaceHintsStayInsideTheRaceView) {

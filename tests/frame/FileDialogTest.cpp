@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "frame/FileDialog.h"
 #include "support/TempDir.h"
@@ -121,6 +123,54 @@ TEST_F(FileDialogTest, ThePadWalksTheListIntoAFolderAndOpensAFileThere) {
     cancelled.OnPadButton(PadButton::B);
     EXPECT_TRUE(cancelled.Closed());
     EXPECT_FALSE(cancelled.Chosen());
+}
+
+// From the list the pad's focus reaches every button, and A presses the one it is on.
+TEST_F(FileDialogTest, ThePadsFocusReachesEveryButtonAndAPressesIt) {
+    std::filesystem::create_directories(dir.Path() / "Vtr");
+    for (int k = 0; k < 14; ++k) std::ofstream(dir.Path() / "Vtr" / ("r" + std::to_string(10 + k) + ".qrp")) << "race";
+    FileDialogOptions loading = Saving("");
+    loading.saving = false;
+    struct Case {
+        std::vector<PadButton> way;  // from the list, where the focus starts
+        const char* pressed;
+    };
+    using P = PadButton;
+    const Case cases[] = {
+        {{P::DpadRight}, "上へ"},
+        {{P::DpadRight, P::DpadDown}, "▲"},
+        {{P::DpadRight, P::DpadDown, P::DpadDown}, "▼"},
+        {{P::DpadRight, P::DpadDown, P::DpadDown, P::DpadDown}, "キャンセル"},
+        {{P::DpadRight, P::DpadDown, P::DpadDown, P::DpadDown, P::DpadLeft}, "開く"},
+    };
+    for (const Case& c : cases) {
+        FileDialog dialog(nullptr, loading);
+        dialog.OnPadButton(P::DpadDown);  // the list's first entry, ".."
+        for (const P step : c.way) dialog.OnPadButton(step);
+        dialog.OnPadButton(P::A);
+        const std::string pressed = c.pressed;
+        SCOPED_TRACE(pressed);
+        if (pressed == "▲" || pressed == "▼") {
+            EXPECT_FALSE(dialog.Closed());
+            EXPECT_EQ(dialog.Folder().filename(), "Vtr");
+        }
+        if (pressed == "上へ") EXPECT_EQ(dialog.Folder(), std::filesystem::weakly_canonical(dir.Path()));
+        if (pressed == "キャンセル") EXPECT_TRUE(dialog.Closed() && !dialog.Chosen());
+        if (pressed == "開く") EXPECT_FALSE(dialog.Closed()) << "no name chosen yet: OK waits";
+    }
+    // The scroll buttons scroll: from the list's middle right is ▼, and back
+    // on the list the walk starts from the first row in sight.
+    FileDialog dialog(nullptr, loading);
+    dialog.OnPadButton(P::DpadRight);
+    dialog.OnPadButton(P::A);  // ▼: five rows on
+    dialog.OnPadButton(P::DpadLeft);
+    dialog.OnPadButton(P::DpadDown);
+    EXPECT_EQ(dialog.Name(), "r14.qrp");
+    // Round the buttons to OK with the name walked to: chosen.
+    for (const P step : {P::DpadRight, P::DpadDown, P::DpadDown, P::DpadDown, P::DpadLeft}) dialog.OnPadButton(step);
+    dialog.OnPadButton(P::A);
+    ASSERT_TRUE(dialog.Closed());
+    EXPECT_EQ(dialog.Chosen()->filename(), "r14.qrp");
 }
 
 }  // namespace

@@ -99,5 +99,52 @@ TEST_F(GameFixture, TheLevelNoteFollowsThePadsFocusWhileThePadIsInUse) {
     }
 }
 
+// In the name window the left stick moves the grid's focus as the d-pad does,
+// a direction held repeats after a pause, and up from the grid OK takes the focus.
+TEST_F(GameFixture, InTheNameWindowTheStickMovesTheFocusAndAHeldDirectionRepeats) {
+    game->firstScreen = [](Game& g) { EnterTitle(g); };
+    const std::string press = "down\nwait 100\n";
+    const std::string script =
+        "wait 200\npad button a " + press + "pad button a up\n"  // "初めから": the name window
+        "pad axis leftx 30000\nwait 100\npad axis leftx 0\nwait 100\n"  // one cell right
+        "pad button a " + press + "pad button a up\n"                      // "イ"
+        // Held for 600 ms: once at once, then at 400 and 510 ms.
+        "pad button dpright down\nwait 600\npad button dpright up\nwait 100\n"
+        "pad button a " + press + "pad button a up\n"  // "オ"
+        "pad axis lefty -30000\nwait 100\npad axis lefty 0\nwait 100\n"  // up onto OK
+        "pad button a " + press + "pad button a up\n"  // the confirmation
+        "pad button a " + press + "pad button a up\nwait 500\n";  // "はい"
+    std::istringstream in(script);
+    platform.SetScript(ParseScript(in).lines);
+    game->Run();
+    EXPECT_EQ(game->playerName, "イオ");
+    EXPECT_EQ(game->sceneCode, scene::kLevelChoice);
+}
+
+// On a screen a held d-pad moves the focus at once, again after a pause and
+// then at a steady rate, and stops when let go: held this long, so many moves.
+struct HeldFor {
+    int ms;
+    int moves;
+};
+class HeldDirectionOnAScreen : public GameFixture, public ::testing::WithParamInterface<HeldFor> {};
+
+TEST_P(HeldDirectionOnAScreen, RepeatsAfterAPauseUntilLetGo) {
+    game->firstScreen = [](Game& g) { EnterTitle(g); };
+    const std::string script =
+        "wait 200\npad button dpdown down\nwait " + std::to_string(GetParam().ms) + "\npad button dpdown up\nwait 1000\n";
+    std::istringstream in(script);
+    platform.SetScript(ParseScript(in).lines);
+    game->Run();
+    ButtonBar expected = game->buttons;
+    expected.FocusOn(-1);  // the first button in reading order
+    for (int k = 0; k < GetParam().moves; ++k) expected.MoveFocus(FocusDirection::Down);
+    EXPECT_EQ(game->buttons.Focused(), expected.Focused());
+}
+
+// Pressed, then at 400 ms and every 110 ms after.
+INSTANTIATE_TEST_SUITE_P(Pad, HeldDirectionOnAScreen,
+                         ::testing::Values(HeldFor{300, 1}, HeldFor{450, 2}, HeldFor{560, 3}));
+
 }  // namespace
 }  // namespace qr

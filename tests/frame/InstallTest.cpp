@@ -111,10 +111,15 @@ TEST_F(InstalledGame, PutsEveryFileWhereTheDesktopLooksForItAndNothingElse) {
     for (const char* asset : {sheetfiles::kIconPicture, "Back_06.dat", "Bgm_00.dat", "Snd_00.dat"})
         EXPECT_NE(std::find(generated.begin(), generated.end(), asset), generated.end()) << asset;
     for (const auto& name : generated) expected.insert("share/quellrun/Data/" + name);
-    // And the tutorial's pictures, taken from the game's screens after the assets.
-    for (const auto& name : test::TutorialPictureFiles()) expected.insert("share/quellrun/Data/" + name);
-    for (const char* name : {"title", "race-card", "race", "data-room"})
+    // And the tutorial's pictures, taken from the game's screens after the assets, and their English twins.
+    for (const auto& name : test::TutorialPictureFiles()) {
+        expected.insert("share/quellrun/Data/" + name);
+        expected.insert("share/quellrun/Data/en/" + name);
+    }
+    for (const char* name : {"title", "race-card", "race", "data-room"}) {
         expected.insert("share/quellrun/screenshots/" + std::string(name) + ".png");
+        expected.insert("share/quellrun/screenshots/en/" + std::string(name) + ".png");
+    }
 
     EXPECT_EQ(RegularFilesUnder(Prefix()), expected);
     for (const char* program : {"bin/quellrun", "bin/quellrun-sim"}) {

@@ -71,17 +71,40 @@ TEST(PadWayBack, OnlyAButtonThatReturnsToTheScreenBefore) {
     EXPECT_EQ(WayBackButton(bar, scene::kSystemMenu), std::nullopt) << "leaving the career is no way back";
     EXPECT_EQ(WayBackButton(bar, scene::kVideoRoom), 7);
     EXPECT_EQ(WayBackButton(bar, scene::kTutorial), 7);
+    EXPECT_EQ(WayBackButton(bar, scene::kLevelChoice), 7) << "no career has begun yet";
 }
 
-TEST(PadStick, ALeanPressesOnceUntilTheStickComesBack) {
+TEST(PadStick, ALeanPressesOnceUntilTheStickComesBackWhichReleasesIt) {
     StickDirections stick;
-    EXPECT_EQ(stick.OnAxis(PadAxis::LeftY, 10000), std::nullopt);
-    EXPECT_EQ(stick.OnAxis(PadAxis::LeftY, 30000), Direction::Down);
-    EXPECT_EQ(stick.OnAxis(PadAxis::LeftY, 32767), std::nullopt);
-    EXPECT_EQ(stick.OnAxis(PadAxis::LeftX, -30000), Direction::Left) << "each axis leans on its own";
-    EXPECT_EQ(stick.OnAxis(PadAxis::LeftY, 0), std::nullopt);
-    EXPECT_EQ(stick.OnAxis(PadAxis::LeftY, -30000), Direction::Up);
-    EXPECT_EQ(stick.OnAxis(PadAxis::RightY, 32767), std::nullopt) << "the right stick does not navigate";
+    const auto pressed = [&stick](PadAxis axis, int value) { return stick.OnAxis(axis, value).pressed; };
+    EXPECT_EQ(pressed(PadAxis::LeftY, 10000), std::nullopt);
+    EXPECT_EQ(pressed(PadAxis::LeftY, 30000), Direction::Down);
+    EXPECT_EQ(pressed(PadAxis::LeftY, 32767), std::nullopt);
+    EXPECT_EQ(pressed(PadAxis::LeftX, -30000), Direction::Left) << "each axis leans on its own";
+    const StickChange back = stick.OnAxis(PadAxis::LeftY, 0);
+    EXPECT_EQ(back.pressed, std::nullopt);
+    EXPECT_EQ(back.released, Direction::Down);
+    EXPECT_EQ(stick.OnAxis(PadAxis::LeftY, 0).released, std::nullopt) << "released once";
+    EXPECT_EQ(pressed(PadAxis::LeftY, -30000), Direction::Up);
+    EXPECT_EQ(pressed(PadAxis::RightY, 32767), std::nullopt) << "the right stick does not navigate";
+}
+
+TEST(PadHeldDirection, RepeatsAfterAPauseAtASteadyRateUntilLetGo) {
+    HeldDirection held;
+    held.Press(Direction::Down, 1000);
+    EXPECT_EQ(held.UntilDue(1000), HeldDirection::kFirstRepeatMs);
+    EXPECT_EQ(held.Due(1000 + HeldDirection::kFirstRepeatMs - 1), std::nullopt);
+    EXPECT_EQ(held.Due(1000 + HeldDirection::kFirstRepeatMs), Direction::Down);
+    EXPECT_EQ(held.UntilDue(1000 + HeldDirection::kFirstRepeatMs), HeldDirection::kRepeatMs);
+    // A loop that woke late repeats once, then keeps the rate from then.
+    const uint32_t late = 1000 + HeldDirection::kFirstRepeatMs + 5 * HeldDirection::kRepeatMs;
+    EXPECT_EQ(held.Due(late), Direction::Down);
+    EXPECT_EQ(held.Due(late + 1), std::nullopt);
+    held.Release(Direction::Up);  // not the one held
+    EXPECT_EQ(held.Due(late + HeldDirection::kRepeatMs), Direction::Down);
+    held.Release(Direction::Down);
+    EXPECT_EQ(held.Due(late + 10 * HeldDirection::kRepeatMs), std::nullopt);
+    EXPECT_EQ(held.UntilDue(late), std::nullopt);
 }
 
 TEST(PadMessageBox, LeftAndRightMoveTheFocusAPressesItBIsTheWayOut) {

@@ -518,5 +518,21 @@ TEST(SurfaceTest, ResetResizesAndFills) {
     EXPECT_EQ(s.Pixels(), (std::vector<Pixel>(3, Rgb(1, 2, 3))));
 }
 
+TEST(SurfaceTest, HalvedAveragesEachTwoByTwoBlockRoundingToNearest) {
+    Surface src(5, 3, kBlack);  // the odd last column and row are left out
+    src.SetPixel(0, 0, Rgb(255, 0, 10));
+    src.SetPixel(1, 0, Rgb(255, 0, 11));
+    src.SetPixel(0, 1, Rgb(255, 2, 10));
+    src.SetPixel(1, 1, Rgb(255, 0, 10));
+    for (int y = 0; y < 2; ++y)
+        for (int x = 2; x < 4; ++x) src.SetPixel(x, y, kWhite);
+    src.SetPixel(4, 0, kWhite);
+    const Surface half = Halved(src);
+    ASSERT_EQ(half.Width(), 2);
+    ASSERT_EQ(half.Height(), 1);
+    EXPECT_EQ(half.Get(0, 0), Rgb(255, 1, 10));  // 2 / 4 rounds up to 1; 41 / 4 down to 10
+    EXPECT_EQ(half.Get(1, 0), kWhite);
+}
+
 }  // namespace
 }  // namespace qr

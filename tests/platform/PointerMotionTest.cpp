@@ -21,6 +21,14 @@ TEST(PointerMotion, ReportedMotionCountsWhereThePositionStaysPut) {
     EXPECT_EQ(motion.Report(Point{320, 280}, Point{0, 40}), (Point{0, 40}));
 }
 
+TEST(PointerMotion, AfterTheWindowChangedTheNextPositionIsNoMove) {
+    PointerMotion motion;
+    motion.Start(Point{320, 240});
+    motion.Resync();  // Alt+Enter: the still pointer now lies elsewhere in the picture
+    EXPECT_EQ(motion.Report(Point{639, 460}, Point{}), (Point{}));
+    EXPECT_EQ(motion.Report(Point{639, 440}, Point{}), (Point{0, -20})) << "measured from there on";
+}
+
 TEST(PointerMotion, AStrayPointerIsPutBackAndThePutBackIsNotAMove) {
     PointerMotion motion;
     motion.Start(Point{320, 240});

@@ -162,5 +162,21 @@ TEST(NameEntry, APadTypesThroughTheGridAndItsOkKeyTakesTheSameChecks) {
     EXPECT_EQ(dialog.AcceptedName(), "アイゃ");
 }
 
+TEST(NameEntry, UpFromTheGridsTopRowThePadsFocusIsOnOkAndDownGoesBack) {
+    NameEntryDialog dialog(nullptr);
+    const auto press = [&dialog](PadButton button) { dialog.OnPadButton(button); };
+    press(PadButton::DpadRight);
+    press(PadButton::DpadUp);  // above the top row: OK
+    press(PadButton::DpadDown);  // the grid again, where the focus was
+    press(PadButton::A);
+    EXPECT_EQ(dialog.Typed(), "イ");
+    press(PadButton::DpadUp);
+    press(PadButton::A);  // OK: the confirmation
+    EXPECT_FALSE(dialog.Closed());
+    press(PadButton::A);  // "はい"
+    ASSERT_TRUE(dialog.Closed());
+    EXPECT_EQ(dialog.AcceptedName(), "イ");
+}
+
 }  // namespace
 }  // namespace qr

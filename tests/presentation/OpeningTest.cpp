@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "gfx/Bmp.h"
+
 #include <sstream>
 #include <utility>
 #include <vector>
@@ -189,6 +195,50 @@ TEST_F(OpeningTest, EscSuspendsItAndRestoringTheWindowGoesOn) {
     EXPECT_FALSE(game->input.suspended);
     EXPECT_EQ(game->sceneCode, scene::kTitle);
     EXPECT_TRUE(game->sound.MusicPlaying());
+}
+
+// Shots 16 ms apart during one frame of a race scene: in the smooth look each
+// shows the horses at its own moment, in the stepped look the frame's picture.
+class OpeningShots : public OpeningTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(OpeningShots, WithinAFrameOfARaceSceneShowItsOwnMomentInTheSmoothLookOnly) {
+    const bool stepped = GetParam();
+    game->steppedRaces = stepped;
+    Start();
+    // The race itself runs from about 19.4 s; well inside its first scene.
+    std::string script = "wait 20500\n";
+    for (int k = 0; k < 4; ++k) script += "shot " + (dir.Path() / ("o" + std::to_string(k) + ".bmp")).string() + "\nwait 16\n";
+    Script(script);
+    game->Tick();
+    std::vector<Surface> shots;
+    for (int k = 0; k < 4; ++k) {
+        auto shot = bmp::Load(dir.Path() / ("o" + std::to_string(k) + ".bmp"));
+        ASSERT_TRUE(shot.has_value());
+        if (std::find(shots.begin(), shots.end(), *shot) == shots.end()) shots.push_back(std::move(*shot));
+    }
+    if (stepped) EXPECT_LE(shots.size(), 2u) << "at most a frame's change among them";
+    else EXPECT_EQ(shots.size(), 4u) << "each its own moment";
+}
+
+INSTANTIATE_TEST_SUITE_P(SmoothAndStepped, OpeningShots, ::testing::Bool());
+
+// A fade, a card or a held picture after a race scene starts from the scene's
+// last frame, even when a picture between frames was shown last.
+TEST_F(OpeningTest, WhatFollowsARaceSceneBuildsOnItsLastFrameNotOnAPictureBetweenFrames) {
+    constexpr int32_t kHoldAfterWalkOut = 104, kFirstCardFade = 211;
+    for (const int32_t stage : {kHoldAfterWalkOut, kFirstCardFade}) {
+        Surface pictures[2];
+        for (const bool between : {false, true}) {
+            Start();
+            Opening opening(*game);
+            for (int guard = 0; guard < 5000 && game->openingStage != stage; ++guard) opening.Show(opening.RunFrame().show);
+            ASSERT_EQ(game->openingStage, stage);
+            if (between) opening.ShowBetweenFrames(0.5);
+            opening.Show(opening.RunFrame().show);
+            pictures[between ? 1 : 0] = game->window;
+        }
+        EXPECT_TRUE(pictures[0] == pictures[1]) << "stage " << stage;
+    }
 }
 
 }  // namespace

@@ -15,14 +15,14 @@ namespace qr {
 namespace {
 
 // One tick of a rider's hands, written once for the mouse and once for the pad.
-struct Hands {
+struct PadHands {
     std::string mouse;
     std::string pad;
 };
 
 // Strokes up and down: the mouse 48 pixels off the middle row and back, the
 // right stick from its middle to full deflection and back.
-Hands Stroke(bool down, int mouseX = 320) {
+PadHands Stroke(bool down, int mouseX = 320) {
     return {"mouse " + std::to_string(mouseX) + (down ? " 288\n" : " 192\n"),
             std::string("pad axis righty ") + (down ? "32767\n" : "0\n")};
 }
@@ -30,7 +30,7 @@ Hands Stroke(bool down, int mouseX = 320) {
 // The script of a whole race for one device: strokes, steering out and in,
 // a restraint, a shoulder whip and a whip, then strokes to the line.
 std::string RaceScript(bool pad) {
-    std::vector<Hands> ticks;
+    std::vector<PadHands> ticks;
     bool down = true;
     const auto strokes = [&](int n, int mouseX = 320) {
         for (int k = 0; k < n; ++k, down = !down) ticks.push_back(Stroke(down, mouseX));
@@ -54,7 +54,7 @@ std::string RaceScript(bool pad) {
     strokes(900);
 
     std::string script = "wait 1600\n";  // the first tick comes after "Ready!": every line lands before its tick
-    for (const Hands& h : ticks) script += (pad ? h.pad : h.mouse) + "wait 110\n";
+    for (const PadHands& h : ticks) script += (pad ? h.pad : h.mouse) + "wait 110\n";
     return script;
 }
 

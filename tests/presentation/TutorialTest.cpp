@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "gfx/Bmp.h"
 #include "gfx/Colours.h"
 #include "presentation/Menus.h"
 #include "presentation/TextPanel.h"
@@ -308,6 +309,30 @@ TEST_P(TutorialChapter, RunsToItsEndAndReturnsToTheMenu) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllFour, TutorialChapter, ::testing::Values(1, 2, 3, 4));
+
+// Shots 16 ms apart during one pass of a riding demonstration: in the smooth
+// look each shows the horse at its own moment, in the stepped look the pass's picture.
+class TutorialShots : public TutorialRun, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TutorialShots, WithinAPassOfARidingDemonstrationShowItsOwnMomentInTheSmoothLookOnly) {
+    const bool stepped = GetParam();
+    game->steppedRaces = stepped;
+    // Chapter 3's first riding entry (a canter) follows four entries read
+    // without riding: its passes run from about 22 s to 26 s.
+    std::string script = "click 2\nwait 23500\n";
+    for (int k = 0; k < 4; ++k) script += "shot " + (dir.Path() / ("t" + std::to_string(k) + ".bmp")).string() + "\nwait 16\n";
+    Run(script + "key Esc up\n");
+    std::vector<Surface> shots;
+    for (int k = 0; k < 4; ++k) {
+        auto shot = bmp::Load(dir.Path() / ("t" + std::to_string(k) + ".bmp"));
+        ASSERT_TRUE(shot.has_value());
+        if (std::find(shots.begin(), shots.end(), *shot) == shots.end()) shots.push_back(std::move(*shot));
+    }
+    if (stepped) EXPECT_LE(shots.size(), 2u) << "at most a pass's change among them";
+    else EXPECT_EQ(shots.size(), 4u) << "each its own moment";
+}
+
+INSTANTIATE_TEST_SUITE_P(SmoothAndStepped, TutorialShots, ::testing::Bool());
 
 TEST_F(TutorialRun, ASlideShowWaitsForItsLastNext) {
     Run(ChapterScript(2, PagesOf(2) - 1, 5000));

@@ -35,12 +35,12 @@ struct RaceRunner {
     std::string odds;
 };
 
-struct RaceLine {
+struct SimRaceLine {
     int year, month, week, raceIndex, raceCode;
     std::vector<RaceRunner> runners;
 };
 
-bool ParseRaceLine(const std::string& text, RaceLine& race) {
+bool ParseRaceLine(const std::string& text, SimRaceLine& race) {
     if (std::sscanf(text.c_str(), R"({"year":%d,"month":%d,"week":%d,"raceIndex":%d,"raceCode":%d,"runners":[)",
                     &race.year, &race.month, &race.week, &race.raceIndex, &race.raceCode) != 5)
         return false;
@@ -117,7 +117,7 @@ TEST_P(SimRunTest, YearsOfRacesKeepTheWorldSoundAndExplainEveryRecord) {
         }
     };
     for (const std::string& text : Lines(*written)) {
-        RaceLine race;
+        SimRaceLine race;
         ASSERT_TRUE(ParseRaceLine(text, race)) << text;
         ++races;
         turnYearsUntil(race.year);

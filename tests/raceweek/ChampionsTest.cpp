@@ -12,7 +12,7 @@ namespace {
 
 // G1 races of the calendar: the open "ターフ記念" (June, week 3) and the
 // three-year-old "ダービー" (June, week 2); a 1000万下 race in May.
-constexpr int32_t kOpenG1 = 6311;
+constexpr int32_t kJuneOpenG1 = 6311;
 constexpr int32_t kDerby = 6211;
 constexpr int32_t kMay1000 = 5106;
 
@@ -52,9 +52,9 @@ TEST_F(ChampionsTest, TheCalendarHoldsTheRacesTheTestUses) {
 }
 
 TEST_F(ChampionsTest, OnlyG1WinnersAndTheHighestYearRatingWins) {
-    Horse(500, 0, 4, {Ran(kOpenG1, 1)});                       // 150 + 25
-    Horse(610, 0, 5, {Ran(kMay1000, 3), Ran(kOpenG1, 1)});     // 150 + 40 / 2 + 14 / 16 x 20 + 25 = 212.5
-    Horse(620, 1, 5, {Ran(kOpenG1, 2), Ran(kOpenG1, 3)});      // placed only: no award
+    Horse(500, 0, 4, {Ran(kJuneOpenG1, 1)});                       // 150 + 25
+    Horse(610, 0, 5, {Ran(kMay1000, 3), Ran(kJuneOpenG1, 1)});     // 150 + 40 / 2 + 14 / 16 x 20 + 25 = 212.5
+    Horse(620, 1, 5, {Ran(kJuneOpenG1, 2), Ran(kJuneOpenG1, 3)});      // placed only: no award
     Horse(230, 1, 3, {Ran(kDerby, 1, 10)});                    // 150 + 25
     const ChampionSelection champions = SelectChampions(world);
     EXPECT_EQ(champions.winners[kHorseOfTheYear], 610);
@@ -70,8 +70,8 @@ TEST_F(ChampionsTest, OnlyG1WinnersAndTheHighestYearRatingWins) {
 }
 
 TEST_F(ChampionsTest, EqualRatingsLeaveTheAwardWithTheLowerIndex) {
-    Horse(700, 0, 6, {Ran(kOpenG1, 1)});
-    Horse(450, 0, 4, {Ran(kOpenG1, 1)});
+    Horse(700, 0, 6, {Ran(kJuneOpenG1, 1)});
+    Horse(450, 0, 4, {Ran(kJuneOpenG1, 1)});
     const ChampionSelection champions = SelectChampions(world);
     EXPECT_EQ(champions.winners[kHorseOfTheYear], 450);
     EXPECT_EQ(champions.winners[kOlderColt], 450);
@@ -79,7 +79,7 @@ TEST_F(ChampionsTest, EqualRatingsLeaveTheAwardWithTheLowerIndex) {
 
 TEST_F(ChampionsTest, AFillyCanBeHorseOfTheYearToo) {
     Horse(231, 1, 3, {Ran(kMay1000, 1), Ran(kDerby, 1)});
-    Horse(500, 0, 4, {Ran(kOpenG1, 1)});
+    Horse(500, 0, 4, {Ran(kJuneOpenG1, 1)});
     const ChampionSelection champions = SelectChampions(world);
     EXPECT_EQ(champions.winners[kHorseOfTheYear], 231);
     EXPECT_EQ(champions.winners[kThreeYearOldFilly], 231);

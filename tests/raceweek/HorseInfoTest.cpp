@@ -13,7 +13,7 @@ namespace {
 
 using test::RecordScreens;
 
-HistoryRecord Ran(int32_t code, int place = 3, int jockey = 4) {
+HistoryRecord PastRun(int32_t code, int place = 3, int jockey = 4) {
     return {.raceCode = code, .place = place, .popularity = 2, .jockey = jockey, .runners = 16, .finishTime = 725};
 }
 
@@ -56,11 +56,11 @@ TEST(HorseInfoTexts, NextRace) {
 TEST(HorseInfoTexts, RaceRecordLines) {
     // An unnamed race shows its class label only; a named one its name before it.
     ASSERT_TRUE(CalendarSlot(7101).name.empty());
-    EXPECT_EQ(RaceLine(Ran(7101), 1), "  1走前[ 7月1週 2R　(" + ClassLabel(CalendarSlot(7101).classCode, 0) + ")]");
-    EXPECT_EQ(RaceLine(Ran(6311), 12), " 12走前[ 6月3週12R　ターフ記念(G1)]");
+    EXPECT_EQ(RaceLine(PastRun(7101), 1), "  1走前[ 7月1週 2R　(" + ClassLabel(CalendarSlot(7101).classCode, 0) + ")]");
+    EXPECT_EQ(RaceLine(PastRun(6311), 12), " 12走前[ 6月3週12R　ターフ記念(G1)]");
     WorldState world;
     world.jockeys[4].name = "霧島";
-    EXPECT_EQ(RunLine(Ran(6311), world), " " + std::to_string(CalendarSlot(6311).distance) +
+    EXPECT_EQ(RunLine(PastRun(6311), world), " " + std::to_string(CalendarSlot(6311).distance) +
                                              "ｍ　 3着／16頭　 2人気　1:12.5　霧島騎乗");
     EXPECT_EQ(FinishTimeText(725), "1:12.5");
     EXPECT_EQ(FinishTimeText(1203), "2:00.3");
@@ -81,7 +81,7 @@ protected:
 TEST_F(HorseInfoScreen, SevenRecordsScrollOneRaceAtATime) {
     HorseRecord& horse = Horse(12);
     horse.history.clear();
-    for (int i = 0; i < 7; ++i) AppendHistory(horse.history, Ran(7101 + 100 * (i % 4)));
+    for (int i = 0; i < 7; ++i) AppendHistory(horse.history, PastRun(7101 + 100 * (i % 4)));
     EnterHorseInfo(*game, 12, scene::kDataRoom, Back());
     ASSERT_EQ(game->sceneCode, scene::kHorseInfo);
     EXPECT_EQ(game->screenPage, 0);

@@ -69,6 +69,10 @@ Score BuildMusic(const std::filesystem::path& src, const std::string& name) {
     return ParseMusic(ReadSource(path), path.string());
 }
 
+std::string TwinName(Language language, const std::string& file) {
+    return std::string(LanguageCode(language)) + "/" + file;
+}
+
 std::vector<std::string> MusicNames() { return {std::begin(kMusic), std::end(kMusic)}; }
 
 SoundResult BuildSound(const std::filesystem::path& src, const std::string& name) {
@@ -90,8 +94,15 @@ Pictures BuildPictures(const std::filesystem::path& src) {
     pictures.icon = BuildIcon(screenArt);
     const LetteringFont lettering = LoadLettering(art / "lettering.txt");
     const SceneContext scene{art, &pictures.sprites, &lettering, font.get()};
-    for (const char* name : kScreenPictures)
-        pictures.screens.push_back({std::string(name) + ".dat", RenderScene(art / "screens" / (std::string(name) + ".txt"), scene)});
+    for (const char* name : kScreenPictures) {
+        const auto script = art / "screens" / (std::string(name) + ".txt");
+        const std::string file = std::string(name) + ".dat";
+        pictures.screens.push_back({file, RenderScene(script, scene)});
+        for (const Language language : SceneTwins(script))
+            pictures.twins.push_back({TwinName(language, file), RenderScene(script, scene, language)});
+    }
+    pictures.twins.push_back({TwinName(Language::English, sheetfiles::kCourseSheet),
+                              CourseSheetTwin(pictures.courseArt.sheet, art, font.get(), Language::English)});
     return pictures;
 }
 
@@ -106,6 +117,7 @@ std::vector<GeneratedFile> GenerateAll(const std::filesystem::path& src) {
     picture(sheetfiles::kCourseSheet, pictures.courseArt.sheet);
     picture(sheetfiles::kFadeSheet, pictures.fade);
     for (const auto& screen : pictures.screens) picture(screen.name, screen.picture);
+    for (const auto& twin : pictures.twins) picture(twin.name, twin.picture);
     picture(sheetfiles::kPointerPicture, pictures.pointer);
     picture(sheetfiles::kIconPicture, pictures.icon);
     for (auto& [name, text] : ShapeTableFiles(pictures.sprites.shapes)) files.push_back({name, text});

@@ -10,6 +10,7 @@
 #include "SpriteArt.h"
 #include "Synth.h"
 #include "gfx/Surface.h"
+#include "util/Language.h"
 
 namespace qr::assetgen {
 
@@ -25,7 +26,13 @@ struct Pictures {
     Surface pointer;
     Surface icon;
     std::vector<NamedPicture> screens;  // Back_00..06 and Sys_00, under their file names
+    // The twins of the pictures with words drawn into them, in each further
+    // language: "<code>/" + the picture's file name.
+    std::vector<NamedPicture> twins;
 };
+
+// Where a picture's twin in `language` is written: "en/Back_06.dat".
+std::string TwinName(Language language, const std::string& file);
 
 // The fade dither mask, 640 x 480.
 Surface BuildFadeSheet();

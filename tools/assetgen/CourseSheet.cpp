@@ -187,7 +187,18 @@ void DrawProgressBar(Surface& sheet, const ArtBook& art) {
         }
 }
 
-void DrawGaugePanel(Surface& sheet, const ArtBook& art, Font* font) {
+// The labels of the parade's two gauges: the horse's willingness and its pace.
+struct GaugeLabels {
+    const char* willingness;
+    const char* pace;
+};
+
+GaugeLabels GaugeLabelsIn(Language language) {
+    if (language == Language::English) return {"Spirit", "Pace"};
+    return {"やる気", "加速度"};
+}
+
+void DrawGaugePanel(Surface& sheet, const ArtBook& art, Font* font, Language language = Language::Japanese) {
     const Pixel ground = art.ColourSetting("panel_ground"), edge = art.ColourSetting("panel_edge");
     const Pixel slot = art.ColourSetting("panel_slot");
     const int x0 = kGaugePanelX, y0 = kGaugePanelY;
@@ -201,8 +212,9 @@ void DrawGaugePanel(Surface& sheet, const ArtBook& art, Font* font) {
         FillRect(sheet, x0 + bar[0], y0 + bar[1], kGaugeBarWidth, kGaugeBarHeight, slot);
     }
     if (font) {
-        font->Print(sheet, "やる気", 9, edge, x0 + 10, y0 + bars[0][1] - 2);
-        font->Print(sheet, "加速度", 9, edge, x0 + 10, y0 + bars[1][1] - 2);
+        const GaugeLabels labels = GaugeLabelsIn(language);
+        font->Print(sheet, labels.willingness, 9, edge, x0 + 10, y0 + bars[0][1] - 2);
+        font->Print(sheet, labels.pace, 9, edge, x0 + 10, y0 + bars[1][1] - 2);
     }
     PaintGrid(sheet, art.FindGrid("target"), art.FindPalette("target"), kTargetX, kTargetY);
     const Pixel left = art.ColourSetting("gauge_left"), right = art.ColourSetting("gauge_right");
@@ -280,6 +292,12 @@ CourseArt BuildCourseArt(const std::filesystem::path& artDir, Font* font) {
     DrawGaugePanel(out.sheet, art, font);
     for (int venue = 0; venue < 2; ++venue) out.mapTrack[static_cast<size_t>(venue)] = DrawMap(out.sheet, art, venue);
     return out;
+}
+
+Surface CourseSheetTwin(const Surface& sheet, const std::filesystem::path& artDir, Font* font, Language language) {
+    Surface twin = sheet;
+    DrawGaugePanel(twin, LoadArt(artDir / "course.txt"), font, language);
+    return twin;
 }
 
 }  // namespace qr::assetgen

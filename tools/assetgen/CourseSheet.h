@@ -9,6 +9,7 @@
 #include "gfx/Font.h"
 #include "gfx/Surface.h"
 #include "presentation/CourseSheetLayout.h"
+#include "util/Language.h"
 
 namespace qr::assetgen {
 
@@ -30,5 +31,9 @@ int MapFinishX(int venue);
 
 // font may be null: the gauge panel is then drawn without its labels.
 CourseArt BuildCourseArt(const std::filesystem::path& artDir, Font* font);
+
+// The sheet with the gauge panel's labels in `language`: the parade's
+// gauges are the only words drawn into it.
+Surface CourseSheetTwin(const Surface& sheet, const std::filesystem::path& artDir, Font* font, Language language);
 
 }  // namespace qr::assetgen

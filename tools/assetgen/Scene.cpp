@@ -1,6 +1,7 @@
 #include "Scene.h"
 
 #include <algorithm>
+#include <optional>
 #include <cmath>
 #include <sstream>
 #include <stdexcept>
@@ -298,25 +299,59 @@ private:
     Surface canvas_;
 };
 
-}  // namespace
+// The script's commands with their line numbers, each with the language it
+// is painted in (none: every language).
+struct SceneLine {
+    int number;
+    std::vector<std::string> words;
+    std::optional<Language> only;
+};
 
-Surface RenderScene(const std::filesystem::path& script, const SceneContext& context) {
-    const std::string text = ReadSource(script);
-    const ArtBook art = LoadArt(context.artDir / "screen_art.txt");
-    Painter painter(context, art);
-    std::istringstream lines(text);
+std::vector<SceneLine> ReadScene(const std::filesystem::path& script) {
+    std::vector<SceneLine> scene;
+    std::istringstream lines(ReadSource(script));
     int number = 0;
     for (std::string line; std::getline(lines, line);) {
         ++number;
         try {
-            const auto words = Tokens(line);
-            if (words.empty() || words[0][0] == '#') continue;
-            painter.Run(words);
+            SceneLine command{number, Tokens(line), std::nullopt};
+            if (command.words.empty() || command.words[0][0] == '#') continue;
+            if ((command.only = LanguageByCode(command.words[0]))) {
+                command.words.erase(command.words.begin());
+                if (command.words.empty()) throw std::runtime_error("a language's code leads no command");
+            }
+            scene.push_back(std::move(command));
         } catch (const std::exception& e) {
             throw std::runtime_error(script.string() + ":" + std::to_string(number) + ": " + e.what());
         }
     }
+    return scene;
+}
+
+}  // namespace
+
+Surface RenderScene(const std::filesystem::path& script, const SceneContext& context, Language language) {
+    const std::vector<SceneLine> scene = ReadScene(script);
+    const ArtBook art = LoadArt(context.artDir / "screen_art.txt");
+    Painter painter(context, art);
+    for (const SceneLine& line : scene) {
+        if (line.only && *line.only != language) continue;
+        try {
+            painter.Run(line.words);
+        } catch (const std::exception& e) {
+            throw std::runtime_error(script.string() + ":" + std::to_string(line.number) + ": " + e.what());
+        }
+    }
     return painter.Result();
+}
+
+std::vector<Language> SceneTwins(const std::filesystem::path& script) {
+    std::vector<Language> twins;
+    for (const SceneLine& line : ReadScene(script))
+        if (line.only && *line.only != Language::Japanese &&
+            std::find(twins.begin(), twins.end(), *line.only) == twins.end())
+            twins.push_back(*line.only);
+    return twins;
 }
 
 }  // namespace qr::assetgen

@@ -23,13 +23,20 @@
 //   letters X|center Y UNIT #top #bottom #outline OUTLINE SHADOW "text"   the game's lettering
 //   text X Y POINTS #c "text"                 the game's typeface
 //   outlined X Y POINTS "text"                white text with a black rim, as the screens print
+//
+// A command led by a language's code ("ja", "en") is painted only in that
+// language's picture: words drawn into a picture are Japanese, the game's own,
+// and a script with commands for a further language makes that language's
+// twin of the picture as well.
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "Lettering.h"
 #include "SpriteArt.h"
 #include "gfx/Font.h"
 #include "gfx/Surface.h"
+#include "util/Language.h"
 
 namespace qr::assetgen {
 
@@ -40,7 +47,12 @@ struct SceneContext {
     Font* font = nullptr;  // may be null: text commands then draw nothing
 };
 
-// Throws std::runtime_error naming the script and line of a fault.
-Surface RenderScene(const std::filesystem::path& script, const SceneContext& context);
+// The picture in `language`. Throws std::runtime_error naming the script
+// and line of a fault.
+Surface RenderScene(const std::filesystem::path& script, const SceneContext& context,
+                    Language language = Language::Japanese);
+
+// The further languages the script paints a twin in.
+std::vector<Language> SceneTwins(const std::filesystem::path& script);
 
 }  // namespace qr::assetgen

@@ -13,6 +13,9 @@
 //       the script after the screens changed.
 //       --screenshots FOLDER also writes four of the pictures there as PNG, for software centres:
 //       title.png, race-card.png, race.png and data-room.png.
+//       --lang CODE takes the pictures with the game in that language (its catalogue read from
+//       DIR/locale), the player's name typed as such a player would; "ja", the game's own, is the
+//       default.
 
 #include <array>
 #include <cstdint>
@@ -33,6 +36,7 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "presentation/Menus.h"
 #include "util/Files.h"
+#include "util/Language.h"
 
 namespace {
 
@@ -78,7 +82,12 @@ struct Options {
     fs::path out;
     fs::path shots;
     fs::path screenshots;
+    Language language = Language::Japanese;
 };
+
+// The name the script's `type` lines enter: the script types a Japanese
+// player's; a player of another language types his own in Latin letters.
+constexpr const char* kLatinPlayerName = "Sam";
 
 int Usage() {
     std::fputs("usage: tutorialpictures --app DIR --script FILE [--out FOLDER] [--shots FOLDER]\n"
@@ -88,7 +97,8 @@ int Usage() {
                "  --out FOLDER   where T_2_01.dat .. T_2_13.dat go (default DIR/Data)\n"
                "  --shots FOLDER keep the shots taken there, even when they are not right\n"
                "  --screenshots FOLDER  write the title, the race card, the race and the data room\n"
-               "                 there as PNG\n",
+               "                 there as PNG\n"
+               "  --lang CODE    the game's language: ja (the default) or en, read from DIR/locale\n",
                stderr);
     return kUsageError;
 }
@@ -103,7 +113,11 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
         else if (arg == "--out") options.out = argv[++i];
         else if (arg == "--shots") options.shots = argv[++i];
         else if (arg == "--screenshots") options.screenshots = argv[++i];
-        else return std::nullopt;
+        else if (arg == "--lang") {
+            const auto language = LanguageByCode(argv[++i]);
+            if (!language) return std::nullopt;
+            options.language = *language;
+        } else return std::nullopt;
     }
     if (options.app.empty() || options.script.empty()) return std::nullopt;
     if (options.out.empty()) options.out = options.app / "Data";
@@ -146,11 +160,12 @@ struct Shot {
 // Prepares the script's lines: each shot of a tutorial picture is taken into
 // the scratch folder, with the scene read just before it. The script's own
 // `scene` lines are dropped: only the tool reads scenes.
-bool PrepareLines(std::vector<ScriptLine>& lines, const fs::path& scratch, std::vector<Shot>& shots,
-                  std::string& error) {
+bool PrepareLines(std::vector<ScriptLine>& lines, const fs::path& scratch, Language language,
+                  std::vector<Shot>& shots, std::string& error) {
     std::vector<ScriptLine> prepared;
     for (ScriptLine& line : lines) {
         if (line.kind == ScriptLine::Kind::Scene) continue;
+        if (line.kind == ScriptLine::Kind::Type && language != Language::Japanese) line.path = kLatinPlayerName;
         if (line.kind == ScriptLine::Kind::Shot) {
             const auto picture = PictureIndex(line.path);
             if (!picture) {
@@ -183,7 +198,7 @@ bool RunGame(const Options& options, const fs::path& scratch, std::vector<Shot>&
         error = options.script.string() + ": " + parsed.error;
         return false;
     }
-    if (!PrepareLines(parsed.lines, scratch, shots, error)) {
+    if (!PrepareLines(parsed.lines, scratch, options.language, shots, error)) {
         error = options.script.string() + ": " + error;
         return false;
     }
@@ -265,6 +280,11 @@ int main(int argc, char** argv) {
     if (!options) return Usage();
     if (!fs::is_directory(options->app / "Data")) {
         std::fprintf(stderr, "tutorialpictures: %s holds no Data folder\n", options->app.c_str());
+        return kFailed;
+    }
+    if (!SetLanguage(options->language, options->app / "locale")) {
+        std::fprintf(stderr, "tutorialpictures: %s holds no catalogue for \"%s\"\n", (options->app / "locale").c_str(),
+                     std::string(LanguageCode(options->language)).c_str());
         return kFailed;
     }
     ScratchFolder scratch;

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
+#include <string>
 #include <optional>
 
 #include "platform/InstanceLock.h"
@@ -80,6 +82,39 @@ int VirtualKey(SDL_Keycode key) {
     }
 }
 
+// The renderer draws with the CPU: SDL's own software renderer, or OpenGL
+// through one of Mesa's software rasterisers.
+bool RendersInSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
+    if ((info.flags & SDL_RENDERER_SOFTWARE) != 0) return true;
+    if (std::strncmp(info.name, "opengl", 6) != 0) return false;
+    // The renderer's context is current: GL names its rasteriser.
+    using GetString = const unsigned char* (*)(unsigned int);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    if (!name) return false;
+    const std::string rasteriser(reinterpret_cast<const char*>(name));
+    for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+        if (rasteriser.find(software) != std::string::npos) return true;
+    return false;
+}
+
+// A window event after which the desktop pointer lies elsewhere in the game's
+// picture though the hand did not move: the window moved or changed size
+// (Alt+Enter), or the pointer came back into it.
+bool MovesThePointerUnderTheHand(Uint8 windowEvent) {
+    switch (windowEvent) {
+    case SDL_WINDOWEVENT_MOVED:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_ENTER:
+    case SDL_WINDOWEVENT_FOCUS_GAINED: return true;
+    default: return false;
+    }
+}
+
 static_assert(SDL_BUTTON_LEFT == 1 && SDL_BUTTON_MIDDLE == 2 && SDL_BUTTON_RIGHT == 3 && SDL_BUTTON_X1 == 4,
               "SDL numbers the mouse buttons as the desktop does");
 }  // namespace
@@ -117,7 +152,19 @@ SdlPlatform::SdlPlatform(SdlOptions options) : options_(options) {
     arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     if (arrow_) SDL_SetCursor(arrow_);
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    // OpenGL drawn by the CPU (Mesa's rasterisers, as under a virtual X
+    // server or without a graphics driver) spends several milliseconds a
+    // picture scaling it; SDL's own software renderer over the window's plain
+    // framebuffer (not one that SDL would again hand to OpenGL) does the same
+    // in a fraction of that.
+    if (renderer_ && RendersInSoftware(renderer_)) {
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+    }
+    if (!renderer_) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!renderer_) return;
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, kGameWidth,
                                  kGameHeight);
@@ -213,6 +260,7 @@ void SdlPlatform::Dispatch(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) events_->OnQuitRequest(QuitRequest::Close);
         if (e.window.event == SDL_WINDOWEVENT_MOVED) KeepCoveringTheDisplay();
+        if (MovesThePointerUnderTheHand(e.window.event)) pointerMotion_.Resync();
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
             UploadAndShow();
         break;

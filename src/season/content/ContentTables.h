@@ -27,6 +27,7 @@ using Silks = std::array<uint8_t, kSilksCount>;
 
 struct OwnerEntry {
     std::string_view crown;  // katakana crown name
+    std::string_view crownLatin;  // its reading in Latin letters
     uint8_t placement;       // kCrownBefore, kCrownFollows or kCrownEither
     Silks silks;             // body colour, body pattern, pattern colour, sleeve colour,
                              // sleeve pattern (18 = none), sleeve pattern colour
@@ -34,11 +35,13 @@ struct OwnerEntry {
 
 struct NameFragmentEntry {
     std::string_view fragment;  // 2 to 7 katakana characters
+    std::string_view latin;     // the English word it spells, or its Japanese reading
     uint8_t tag;                // kTagEitherSex, kTagMale or kTagFemale
 };
 
 struct FeaturedHorseEntry {
     std::string_view name;
+    std::string_view latin;  // the name in Latin letters
     uint8_t sexTag;  // kTagMale or kTagFemale
     uint8_t peakGroup;
     uint8_t distanceType;
