@@ -1,13 +1,20 @@
 #include "util/Numerals.h"
 
+#include <cstdio>
+
 #include "util/Language.h"
 #include "util/Utf8.h"
 
 namespace qr {
 
 std::string Digits(long long value) {
-    if (value < 0) return "-" + Digits(-value);
-    return InEnglish() ? std::to_string(value) : utf8::FullWidthDigits(value);
+    if (InEnglish()) return std::to_string(value);
+    if (value >= 0) return utf8::FullWidthDigits(value);
+    // The last digit apart, so that the most negative value never overflows.
+    std::string text(1, '-');
+    if (value <= -10) text += utf8::FullWidthDigits(-(value / 10));
+    text += utf8::FullWidthDigits(-(value % 10));
+    return text;
 }
 
 std::string EnglishOrdinal(long long place) {
@@ -33,11 +40,17 @@ std::string MonthWord(int month) {
 
 std::string MoneyText(long long tenThousands) {
     if (!InEnglish()) return std::to_string(tenThousands);
-    std::string digits = std::to_string(tenThousands < 0 ? -tenThousands : tenThousands) + "0000";
-    if (tenThousands == 0) digits = "0";
-    for (long long comma = static_cast<long long>(digits.size()) - 3; comma > 0; comma -= 3)
-        digits.insert(static_cast<size_t>(comma), ",");
-    return (tenThousands < 0 ? "-" : "") + digits;
+    if (tenThousands == 0) return "0";
+    std::string digits = std::to_string(tenThousands);
+    const bool negative = digits.front() == '-';
+    if (negative) digits.erase(0, 1);
+    digits += "0000";
+    std::string grouped = negative ? "-" : "";
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
+        grouped += digits[i];
+    }
+    return grouped;
 }
 
 std::string ShortMonthWord(int month) {
@@ -49,8 +62,11 @@ std::string RaceTimeText(long long tenths) {
     if (tenths < 0) tenths = 0;
     const long long minutes = tenths / 600;
     const long long seconds = tenths % 600 / 10;
-    const std::string secondsText = seconds < 10 ? "0" + std::to_string(seconds) : std::to_string(seconds);
-    if (InEnglish()) return std::to_string(minutes) + ":" + secondsText + "." + std::to_string(tenths % 10);
+    if (InEnglish()) {
+        char text[48];
+        std::snprintf(text, sizeof text, "%lld:%02lld.%lld", minutes, seconds, tenths % 10);
+        return text;
+    }
     // A race is run in under ten minutes: one digit of them.
     return Digits(minutes % 10) + "：" + utf8::FullWidthDigits(seconds / 10) + utf8::FullWidthDigits(seconds % 10) + "．" +
            Digits(tenths % 10);

@@ -154,9 +154,15 @@ TEST_F(FileDialogTest, ThePadsFocusReachesEveryButtonAndAPressesIt) {
             EXPECT_FALSE(dialog.Closed());
             EXPECT_EQ(dialog.Folder().filename(), "Vtr");
         }
-        if (pressed == "上へ") EXPECT_EQ(dialog.Folder(), std::filesystem::weakly_canonical(dir.Path()));
-        if (pressed == "キャンセル") EXPECT_TRUE(dialog.Closed() && !dialog.Chosen());
-        if (pressed == "開く") EXPECT_FALSE(dialog.Closed()) << "no name chosen yet: OK waits";
+        if (pressed == "上へ") {
+            EXPECT_EQ(dialog.Folder(), std::filesystem::weakly_canonical(dir.Path()));
+        }
+        if (pressed == "キャンセル") {
+            EXPECT_TRUE(dialog.Closed() && !dialog.Chosen());
+        }
+        if (pressed == "開く") {
+            EXPECT_FALSE(dialog.Closed()) << "no name chosen yet: OK waits";
+        }
     }
     // The scroll buttons scroll: from the list's middle right is ▼, and back
     // on the list the walk starts from the first row in sight.

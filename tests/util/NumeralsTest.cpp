@@ -18,6 +18,9 @@ TEST(Numerals, EnglishOrdinalsTakeTheirSuffixFromTheLastTwoDigits) {
 TEST(Numerals, JapaneseKeepsFullWidthDigitsAndItsTimes) {
     ASSERT_FALSE(InEnglish());
     EXPECT_EQ(Digits(305), "３０５");
+    EXPECT_EQ(Digits(-5), "-５");
+    EXPECT_EQ(Digits(-305), "-３０５");
+    EXPECT_EQ(Digits(-9223372036854775807LL - 1), "-９２２３３７２０３６８５４７７５８０８");
     EXPECT_EQ(MonthWord(4), "4");
     EXPECT_EQ(ShortMonthWord(11), "11");
     EXPECT_EQ(MoneyText(1234), "1234");
