@@ -315,8 +315,11 @@ int RunWindowed(const Options& options, const qr::GamePaths& paths) {
     return game.Run();
 }
 
-// A replay rendered without a window into a video file.
-int RunVideoExport(const qr::VideoRequest& request, const qr::GamePaths& paths) {
+// A replay rendered without a window into a video file, in the game's
+// language: its captions and names are the video room's.
+int RunVideoExport(const Options& options, const qr::GamePaths& paths) {
+    const qr::VideoRequest& request = *options.video;
+    SetUpLanguage(paths, options, qr::LoadUserConfig(paths.Writable(qr::kUserConfigFile), std::cerr));
     const auto parsed = qr::ParseVideoRequest(request);
     if (const auto* problem = std::get_if<std::string>(&parsed)) {
         std::fprintf(stderr, "quellrun: %s\n", problem->c_str());
@@ -332,6 +335,6 @@ int main(int argc, char** argv) {
     Options options;
     if (const int exitCode = ParseOptions(argc, argv, options); exitCode >= 0) return exitCode;
     const qr::GamePaths paths = qr::GamePaths::ForProgram("/proc/self/exe");
-    if (options.video) return RunVideoExport(*options.video, paths);
+    if (options.video) return RunVideoExport(options, paths);
     return options.headless ? RunHeadless(options, paths) : RunWindowed(options, paths);
 }

@@ -361,7 +361,6 @@ void SdlPlatform::DispatchPad(const SDL_Event& e) {
 
 void SdlPlatform::Present(const Surface& frame) {
     if (!texture_ || frame.Width() != kGameWidth || frame.Height() != kGameHeight) return;
-    presentStartedAt_ = SDL_GetPerformanceCounter();
     // Our pixels are 0x00RRGGBB, exactly the texture's RGB888 layout.
     SDL_UpdateTexture(texture_, nullptr, frame.Pixels().data(), kGameWidth * 4);
     UploadAndShow();
@@ -405,6 +404,7 @@ void SdlPlatform::CountFrame() {
 
 void SdlPlatform::UploadAndShow() {
     if (!renderer_) return;
+    const uint64_t startedAt = SDL_GetPerformanceCounter();
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
@@ -415,7 +415,7 @@ void SdlPlatform::UploadAndShow() {
     }
     SDL_RenderPresent(renderer_);
     if (options_.frameStats) {
-        presentTicks_ += SDL_GetPerformanceCounter() - presentStartedAt_;
+        presentTicks_ += SDL_GetPerformanceCounter() - startedAt;
         CountFrame();
     }
 }

@@ -127,7 +127,6 @@ private:
     uint32_t lastPresentAt_ = 0;
     int framesCounted_ = 0;
     uint32_t longestGap_ = 0;
-    uint64_t presentStartedAt_ = 0;
     uint64_t presentTicks_ = 0;  // time spent handing pictures to the display
     std::map<SDL_JoystickID, SDL_GameController*> pads_;
     std::set<SDL_JoystickID> unmappedPadsTold_;  // joysticks without a mapping, each told once
