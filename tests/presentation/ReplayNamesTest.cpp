@@ -40,14 +40,7 @@ protected:
         }
         recorder.Close();
     }
-    void Run(const std::string& script) {
-        std::istringstream in(script);
-        ScriptParseResult parsed = ParseScript(in);
-        ASSERT_TRUE(parsed.error.empty()) << parsed.error;
-        platform.SetScript(std::move(parsed.lines));
-        game->firstScreen = EnterVideoRoom;
-        game->Run();
-    }
+    void Run(const std::string& script) { RunScriptFrom(EnterVideoRoom, script); }
 };
 
 // Played, paused, and the camera on runner 1.

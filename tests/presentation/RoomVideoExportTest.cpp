@@ -16,14 +16,7 @@ class RoomVideoExport : public test::GameFixture {
 protected:
     RoomVideoExport() { game->videoSinks = MakeFfmpegVideoSink; }
 
-    void Run(const std::string& script) {
-        std::istringstream in(script);
-        ScriptParseResult parsed = ParseScript(in);
-        ASSERT_TRUE(parsed.error.empty()) << parsed.error;
-        platform.SetScript(std::move(parsed.lines));
-        game->firstScreen = EnterVideoRoom;
-        game->Run();
-    }
+    void Run(const std::string& script) { RunScriptFrom(EnterVideoRoom, script); }
     static std::string Load(const std::string& name) { return "wait 100\nclick 1\ntype " + name + "\nclick 0\nwait 100\n"; }
     std::filesystem::path Videos() const { return dir.Path() / kVideoFolder; }
 };

@@ -61,12 +61,15 @@ struct RaceRun : SmoothRace {
     using test::GameFixture::paths;
 };
 
-TEST(SmoothAndStepped, DrawingTheSameRaceEitherWayWritesTheSameReplayFile) {
+// Rides the same practice race in the smooth and in the stepped look, each
+// with the script that `scriptFor` writes for its run, and expects the same
+// replay file and finishing times.
+void ExpectTheSameRaceEitherWay(const std::function<std::string(RaceRun&)>& scriptFor, PracticeOptions options = {}) {
     std::string files[2];
     int32_t times[2][kMaxRunners] = {};
     for (const bool stepped : {false, true}) {
         RaceRun run;
-        run.RunPractice(RiddenScript([&run](const std::string& name) { return run.Shot(name); }), stepped);
+        run.RunPractice(scriptFor(run), stepped, options);
         const RaceField& field = run.game->field;
         ASSERT_TRUE(field.AllFinished());
         const auto recorded = files::ReadAll(run.paths.Writable(kReplayTempFile));
@@ -79,29 +82,23 @@ TEST(SmoothAndStepped, DrawingTheSameRaceEitherWayWritesTheSameReplayFile) {
     for (int i = 0; i < kMaxRunners; ++i) EXPECT_EQ(times[0][i], times[1][i]) << "runner " << i;
 }
 
+TEST(SmoothAndStepped, DrawingTheSameRaceEitherWayWritesTheSameReplayFile) {
+    ExpectTheSameRaceEitherWay(
+        [](RaceRun& run) { return RiddenScript([&run](const std::string& name) { return run.Shot(name); }); });
+}
+
 // The post parade drawn either way, shots between its ticks included, leads
 // to the same race: the same replay file and finishing times.
 TEST(SmoothAndStepped, AParadeAndItsRaceDrawnEitherWayWriteTheSameReplayFile) {
-    std::string files[2];
-    int32_t times[2][kMaxRunners] = {};
-    for (const bool stepped : {false, true}) {
-        RaceRun run;
-        std::string script = Shake(40) + "mouseup left\n";
-        for (int k = 0; k < 3; ++k) script += run.Shot("parade" + std::to_string(k) + ".bmp") + "wait 16\n";
-        script += Shake(1500) + "wait 20000\n";
-        PracticeOptions options;
-        options.parade = true;
-        run.RunPractice(script, stepped, options);
-        const RaceField& field = run.game->field;
-        ASSERT_TRUE(field.AllFinished());
-        const auto recorded = files::ReadAll(run.paths.Writable(kReplayTempFile));
-        ASSERT_TRUE(recorded.has_value());
-        files[stepped ? 1 : 0] = *recorded;
-        for (int i = 0; i <= field.lastRunner; ++i) times[stepped ? 1 : 0][i] = field[i].finishTime;
-    }
-    EXPECT_GT(files[0].size(), 10000u);
-    EXPECT_TRUE(files[0] == files[1]);
-    for (int i = 0; i < kMaxRunners; ++i) EXPECT_EQ(times[0][i], times[1][i]) << "runner " << i;
+    PracticeOptions options;
+    options.parade = true;
+    ExpectTheSameRaceEitherWay(
+        [](RaceRun& run) {
+            std::string script = Shake(40) + "mouseup left\n";
+            for (int k = 0; k < 3; ++k) script += run.Shot("parade" + std::to_string(k) + ".bmp") + "wait 16\n";
+            return script + Shake(1500) + "wait 20000\n";
+        },
+        options);
 }
 
 // The followed runner's position at every tick, with the tick's time.

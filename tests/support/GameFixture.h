@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <sstream>
+#include <string>
 
 #include "frame/Game.h"
 #include "platform/headless/HeadlessPlatform.h"
@@ -36,6 +39,16 @@ protected:
     bool LogHas(const std::string& line) const {
         const auto& log = platform.Log();
         return std::find(log.begin(), log.end(), line) != log.end();
+    }
+
+    // Plays a headless script from `firstScreen` to its end.
+    void RunScriptFrom(std::function<void(Game&)> firstScreen, const std::string& script) {
+        std::istringstream in(script);
+        ScriptParseResult parsed = ParseScript(in);
+        ASSERT_TRUE(parsed.error.empty()) << parsed.error;
+        platform.SetScript(std::move(parsed.lines));
+        game->firstScreen = std::move(firstScreen);
+        game->Run();
     }
 
     TempDir dir;
