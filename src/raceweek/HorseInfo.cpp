@@ -140,13 +140,7 @@ std::string RunLine(const HistoryRecord& record, const WorldState& world) {
     // The distance stands after a space, as a signed number would.
     return Fill(Tr(" {1}ｍ　{2}着／{3}頭　{4}人気　{5}　{6}騎乗"),
                 {std::to_string(slot.distance), RankNumber(record.place), PaddedNumber(record.runners, 2),
-                 RankNumber(record.popularity), FinishTimeText(record.finishTime), JockeyName(world, record.jockey)});
-}
-
-std::string FinishTimeText(int tenths) {
-    tenths = std::max(tenths, 0);
-    return std::to_string(tenths / 600) + ":" + std::to_string(tenths % 600 / 100) + std::to_string(tenths % 100 / 10) +
-           "." + std::to_string(tenths % 10);
+                 RankNumber(record.popularity), FinishTimeText(record.finishTime), ShownJockeyName(world, record.jockey)});
 }
 
 bool RaceListCanScrollDown(const HorseRecord& horse, int skipped) {

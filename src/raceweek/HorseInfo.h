@@ -59,8 +59,6 @@ std::string NextRaceLine(const HorseRecord& horse);
 std::string RaceLine(const HistoryRecord& record, int racesBack);
 // " 1200ｍ　 3着／16頭　 2人気　1:12.5　伊達豊騎乗": how it went.
 std::string RunLine(const HistoryRecord& record, const WorldState& world);
-// "1:12.5" for 725 tenths of a second.
-std::string FinishTimeText(int tenths);
 // The race list scrolls while records lie below the five shown.
 bool RaceListCanScrollDown(const HorseRecord& horse, int skipped);
 

@@ -81,10 +81,6 @@ std::string RaceDateText(int month, int week, int raceIndex) {
     return Fill(Tr("{1}月{2}週{3}R"), {PaddedNumber(month, 2), std::to_string(week), PaddedNumber(raceIndex + 1, 2)});
 }
 
-std::string JockeyName(const WorldState& world, int jockey) {
-    return ShownJockeyName(world, jockey);
-}
-
 void DrawPanelFrame(Game& game, int x1, int y1, int x2, int y2) {
     game.FillBox(x1, y1, x2, y2, kBlack);
     game.DrawBox(x1, y1, x2, y2, kWhite);

@@ -54,8 +54,6 @@ std::string PaddedNumber(int value, size_t width);
 std::string RankNumber(int rank);
 // A past race's month, week and race: " 4月2週 5R"; "April wk2 R5" in English.
 std::string RaceDateText(int month, int week, int raceIndex);
-// The name of JockeyTable entry `jockey`; "" for no jockey.
-std::string JockeyName(const WorldState& world, int jockey);
 
 // A black panel in a double white frame, the inner line two pixels in.
 void DrawPanelFrame(Game& game, int x1, int y1, int x2, int y2);

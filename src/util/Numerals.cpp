@@ -1,5 +1,6 @@
 #include "util/Numerals.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "util/Language.h"
@@ -62,14 +63,17 @@ std::string RaceTimeText(long long tenths) {
     if (tenths < 0) tenths = 0;
     const long long minutes = tenths / 600;
     const long long seconds = tenths % 600 / 10;
-    if (InEnglish()) {
-        char text[48];
-        std::snprintf(text, sizeof text, "%lld:%02lld.%lld", minutes, seconds, tenths % 10);
-        return text;
-    }
+    if (InEnglish()) return FinishTimeText(tenths);
     // A race is run in under ten minutes: one digit of them.
     return Digits(minutes % 10) + "：" + utf8::FullWidthDigits(seconds / 10) + utf8::FullWidthDigits(seconds % 10) + "．" +
            Digits(tenths % 10);
+}
+
+std::string FinishTimeText(long long tenths) {
+    tenths = std::max(tenths, 0LL);
+    char text[48];
+    std::snprintf(text, sizeof text, "%lld:%02lld.%lld", tenths / 600, tenths % 600 / 10, tenths % 10);
+    return text;
 }
 
 }  // namespace qr

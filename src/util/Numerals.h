@@ -25,5 +25,8 @@ std::string MoneyText(long long tenThousands);
 // A finishing time from tenths of a second: "１：３５．２" in Japanese, "1:35.2"
 // in English; a negative time is shown as none.
 std::string RaceTimeText(long long tenths);
+// The same time in half-width digits in either language ("1:35.2"), as the
+// horse information's race lines show it.
+std::string FinishTimeText(long long tenths);
 
 }  // namespace qr

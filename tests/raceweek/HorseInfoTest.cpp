@@ -7,6 +7,7 @@
 #include "raceweek/RecordScreensFixture.h"
 #include "season/Calendar.h"
 #include "season/WeekCard.h"
+#include "util/Numerals.h"
 
 namespace qr {
 namespace {
