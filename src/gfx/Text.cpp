@@ -84,7 +84,7 @@ int SpacedWordsWidth(Font& font, std::string_view text) {
 namespace {
 
 // Breaks one paragraph (no "\n") into lines.
-void WrapParagraph(std::string_view paragraph, int maxWidth, const TextMeasure& width,
+void WrapParagraph(std::string_view paragraph, int maxWidth, const TextMeasure& width, LongWords longWords,
                    std::vector<std::string>& lines) {
     std::string line;
     const auto addWord = [&](const std::string& word) {
@@ -95,8 +95,7 @@ void WrapParagraph(std::string_view paragraph, int maxWidth, const TextMeasure& 
             lines.push_back(line);
             line = word;
         }
-        // A word longer than a whole line is cut where it reaches the edge.
-        while (utf8::Length(line) > 1 && width(line) > maxWidth) {
+        while (longWords == LongWords::Cut && utf8::Length(line) > 1 && width(line) > maxWidth) {
             size_t fit = 1;
             while (fit + 1 < utf8::Length(line) && width(utf8::Substr(line, 0, fit + 1)) <= maxWidth) ++fit;
             lines.push_back(utf8::Substr(line, 0, fit));
@@ -115,13 +114,14 @@ void WrapParagraph(std::string_view paragraph, int maxWidth, const TextMeasure& 
 
 }  // namespace
 
-std::vector<std::string> WrapToWidth(std::string_view text, int maxWidth, const TextMeasure& width) {
+std::vector<std::string> WrapToWidth(std::string_view text, int maxWidth, const TextMeasure& width,
+                                     LongWords longWords) {
     std::vector<std::string> lines;
     size_t start = 0;
     while (true) {
         const size_t newline = text.find('\n', start);
         WrapParagraph(text.substr(start, newline == std::string_view::npos ? std::string_view::npos : newline - start),
-                      maxWidth, width, lines);
+                      maxWidth, width, longWords, lines);
         if (newline == std::string_view::npos) break;
         start = newline + 1;
     }

@@ -35,9 +35,13 @@ int SpacedWordsWidth(Font& font, std::string_view text);
 // How wide a line is, in pixels, as the text will be printed.
 using TextMeasure = std::function<int(std::string_view)>;
 
+// What becomes of a word wider than a whole line: cut between characters
+// where it reaches the edge, or kept whole on a line of its own.
+enum class LongWords { Cut, Keep };
+
 // Running text broken into lines no wider than maxWidth: between words and
-// at each "\n"; a word too long for a line of its own is cut between
-// characters. Spaces at a break are dropped.
-std::vector<std::string> WrapToWidth(std::string_view text, int maxWidth, const TextMeasure& width);
+// at each "\n". Spaces at a break are dropped.
+std::vector<std::string> WrapToWidth(std::string_view text, int maxWidth, const TextMeasure& width,
+                                     LongWords longWords = LongWords::Cut);
 
 }  // namespace qr

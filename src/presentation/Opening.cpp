@@ -186,9 +186,10 @@ size_t TypedPerFrame() { return InEnglish() ? kWordCharactersPerFrame : 1; }
 // a translation broken between its words.
 std::vector<std::string> ProfileLines(std::string_view profile, Font* font) {
     if (InEnglish())
-        return WrapWords(profile, kProfileWidth, [font](std::string_view line) {
-            return font ? font->TextWidth(line, kProfilePoints) : 0;
-        });
+        return WrapToWidth(
+            profile, kProfileWidth,
+            [font](std::string_view line) { return font ? font->TextWidth(line, kProfilePoints) : 0; },
+            LongWords::Keep);
     std::vector<std::string> lines;
     const size_t length = utf8::Length(profile);
     const size_t count = (length + kProfileLineLength - 1) / kProfileLineLength;

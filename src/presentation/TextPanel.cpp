@@ -127,32 +127,6 @@ void StorePanelWords(Game& game, std::vector<std::string> lines, int x, int y, i
     game.tutorial.panel = TextPanelState{std::move(lines), x, y, 0, columns, rows, kPanelWordsIndent};
 }
 
-std::vector<std::string> WrapWords(std::string_view text, int width,
-                                   const std::function<int(std::string_view)>& measure) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start <= text.size()) {
-        const size_t end = std::min(text.find('\n', start), text.size());
-        std::string line;
-        for (size_t at = start; at < end;) {
-            const size_t space = std::min(text.find(' ', at), end);
-            const std::string_view word = text.substr(at, space - at);
-            at = space + 1;
-            if (word.empty()) continue;
-            const std::string longer = line.empty() ? std::string(word) : line + " " + std::string(word);
-            if (!line.empty() && measure(longer) > width) {
-                lines.push_back(line);
-                line = std::string(word);
-            } else {
-                line = longer;
-            }
-        }
-        lines.push_back(line);
-        start = end + 1;
-    }
-    return lines;
-}
-
 bool TextPanel(Game& game, PanelMode mode) {
     switch (mode) {
     case PanelMode::Open: return OpenPass(game);

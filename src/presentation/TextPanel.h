@@ -69,12 +69,6 @@ void StorePanelWords(Game& game, std::vector<std::string> lines, int x, int y, i
 inline constexpr int kPanelWordsIndent = 6;
 constexpr int PanelWordsWidth(int columns) { return kPanelCell * columns - 2 * kPanelWordsIndent; }
 
-// Text printed as words (English) broken into lines no wider than `width`
-// as `measure` finds them: at spaces, and at "\n". A word longer than a line
-// stands alone on its own.
-std::vector<std::string> WrapWords(std::string_view text, int width,
-                                   const std::function<int(std::string_view)>& measure);
-
 // One pass of the panel in `mode` (its state is game.tutorial.panel); true
 // when the mode's work is done. The background it restores is picTEMP's.
 bool TextPanel(Game& game, PanelMode mode);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "frame/Game.h"
+#include "gfx/Text.h"
 #include "util/Language.h"
 #include "util/Utf8.h"
 
@@ -307,9 +308,12 @@ std::span<const SlidePage> ChapterPages(int chapter) {
 std::vector<std::string> PageWords(Game& game, const SlidePage& page) {
     const std::string text = Tr(std::string(page.text));
     Font* font = game.font.get();
-    return WrapWords(text, PanelWordsWidth(page.columns), [font](std::string_view line) {
-        return font ? font->TextWidth(line, kPanelPoints) : static_cast<int>(line.size()) * kPanelCell / 2;
-    });
+    return WrapToWidth(
+        text, PanelWordsWidth(page.columns),
+        [font](std::string_view line) {
+            return font ? font->TextWidth(line, kPanelPoints) : static_cast<int>(line.size()) * kPanelCell / 2;
+        },
+        LongWords::Keep);
 }
 
 std::vector<std::string> WrapPanelLines(std::string_view text, int columns) {

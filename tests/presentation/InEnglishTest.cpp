@@ -7,6 +7,7 @@
 
 #include "frame/Screens.h"
 #include "gfx/Bmp.h"
+#include "gfx/Text.h"
 #include "presentation/CourseSheetLayout.h"
 #include "presentation/Opening.h"
 #include "presentation/Sheets.h"
@@ -40,7 +41,7 @@ TEST(WrapWords, BreaksBetweenWordsWhereTheLineIsFull) {
         {"a longerthanaline b", 50, {"a", "longerthanaline", "b"}},
         {"two  spaces", 200, {"two spaces"}},
     };
-    for (const Case& c : cases) EXPECT_EQ(WrapWords(c.text, c.width, TenEach), c.lines) << c.text;
+    for (const Case& c : cases) EXPECT_EQ(WrapToWidth(c.text, c.width, TenEach, LongWords::Keep), c.lines) << c.text;
 }
 
 // What a player reads in English has no Japanese left in it; beyond ASCII
