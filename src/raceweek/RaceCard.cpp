@@ -277,9 +277,10 @@ void ShowOdds(Game& game, int x, int y, int runner) {
         std::string digits;
         for (const char c : odds.substr(0, 3))
             if (c >= '0' && c <= '9') digits += c;
-        if (digits.empty()) digits = "0";
-        const std::string tenth = odds[3] >= '0' && odds[3] <= '9' ? std::string(1, odds[3]) : "0";
-        game.PrintSpacedRight(digits + "." + tenth, text, x + kOddsCellWidth - kCellsRightGap, y);
+        if (digits.empty()) digits += '0';
+        digits += '.';
+        digits += odds[3] >= '0' && odds[3] <= '9' ? odds[3] : '0';
+        game.PrintSpacedRight(digits, text, x + kOddsCellWidth - kCellsRightGap, y);
         return;
     }
     for (int k = 0; k < 3; ++k) {
