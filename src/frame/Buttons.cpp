@@ -37,6 +37,23 @@ int ButtonBar::CaptionWidth(Font& font, std::string_view caption) {
     return widest;
 }
 
+std::vector<std::string> ButtonBar::CaptionsTooWide(Font& font, const TextBox& frame) const {
+    std::vector<std::string> tooWide;
+    for (int i = 0; i < kCount; ++i) {
+        const Button& b = buttons_[static_cast<size_t>(i)];
+        if (!b.visible) continue;
+        const std::string name = "button " + std::to_string(i) + " \"" + b.caption + "\"";
+        const int room = b.width - kCaptionMargin - (b.mark ? kLampRoom : 0);
+        const int width = CaptionWidth(font, b.caption);
+        if (width > room)
+            tooWide.push_back(name + " is " + std::to_string(width) + " px wide, its button has room for " +
+                              std::to_string(room));
+        if (b.left < frame.left || b.top < frame.top || b.left + b.width > frame.right || b.top + b.height > frame.bottom)
+            tooWide.push_back(name + " leaves its frame");
+    }
+    return tooWide;
+}
+
 void ButtonBar::HideAll() {
     for (Button& b : buttons_) b.visible = false;
     pressed_.reset();

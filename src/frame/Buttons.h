@@ -7,6 +7,7 @@
 
 #include "gfx/Font.h"
 #include "gfx/Surface.h"
+#include "gfx/Text.h"
 #include "platform/Platform.h"
 
 namespace qr {
@@ -88,6 +89,9 @@ public:
 
     // Draws every visible button over dst in the classic raised look.
     void Draw(Surface& dst, Font* font) const;
+    // A description of each visible button whose caption is wider than its
+    // room, and of one that leaves `frame`; empty when all fit.
+    std::vector<std::string> CaptionsTooWide(Font& font, const TextBox& frame) const;
 
 private:
     std::optional<int> HitTest(Point at) const;

@@ -146,8 +146,7 @@ void FileDialog::Choose(size_t entry) {
 void FileDialog::PressOk() {
     if (!IsPlainFileName(name_)) {
         if (!name_.empty())
-            message_ = std::make_unique<MessageBoxView>(font_, options_.title, Tr("ファイル名が正しくありません"),
-                                                        MessageIcon::Stop, std::vector<std::string>{"OK"});
+            message_ = std::make_unique<MessageBoxView>(font_, MessageId::BadFileName, "", options_.title);
         return;
     }
     const std::filesystem::path path = folder_ / name_;
@@ -159,9 +158,7 @@ void FileDialog::PressOk() {
     }
     if (options_.saving && std::filesystem::exists(path, ec)) {
         confirmingOverwrite_ = true;
-        message_ = std::make_unique<MessageBoxView>(font_, options_.title,
-                                                    Fill(Tr("{1} は既に存在します。上書きしますか？"), {name_}),
-                                                    MessageIcon::Question, std::vector<std::string>{Tr("はい"), Tr("いいえ")});
+        message_ = std::make_unique<MessageBoxView>(font_, MessageId::FileExists, name_, options_.title);
         return;
     }
     chosen_ = path;

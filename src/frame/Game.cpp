@@ -26,7 +26,6 @@ namespace qr {
 namespace {
 constexpr int kTopmostAttempts = 11;
 constexpr Point kCornerEmblemAt{465, 450};
-constexpr const char* kQuitQuestion = "セーブしていないデータは失われます。終了しますか？";
 constexpr const char* kSuspendedLine = "一時停止中 ― クリックかキーで再開";
 constexpr double kSuspendedLinePoints = 16;
 // A stick this far from its middle is the player's doing, not its drift.
@@ -216,16 +215,8 @@ void Game::CheckFits(const std::string& text, int left, int y, int width, int bo
 
 void Game::CheckButtonCaptions() {
     if (!layoutOverflows || !InEnglish() || !font) return;
-    for (int i = 0; i < ButtonBar::kCount; ++i) {
-        const ButtonBar::Button& b = buttons.Get(i);
-        if (!b.visible) continue;
-        const int room = b.width - ButtonBar::kCaptionMargin - (b.mark ? ButtonBar::kLampRoom : 0);
-        const int width = ButtonBar::CaptionWidth(*font, b.caption);
-        if (width > room)
-            layoutOverflows->insert("button " + std::to_string(i) + " \"" + b.caption + "\" is " +
-                                    std::to_string(width) + " px wide, its button has room for " +
-                                    std::to_string(room));
-    }
+    for (std::string& tooWide : buttons.CaptionsTooWide(*font, TextBox{0, 0, kWidth, kHeight}))
+        layoutOverflows->insert(std::move(tooWide));
 }
 
 void Game::PrintText(const std::string& text, double size, Pixel colour, int x, int y, int boxRight) {
@@ -385,8 +376,7 @@ bool Game::PlayerConfirmsQuit() {
     HoldTheRide();
     PlaySoundEffect("", SoundSystem::kSoundCutOff);
     askingToQuit_ = true;
-    MessageBoxDialog question(font.get(), "Quellrun", Tr(kQuitQuestion), MessageIcon::Question,
-                              {Tr("はい"), Tr("いいえ")});
+    MessageBoxDialog question(font.get(), MessageId::QuitUnsaved);
     RunModal(question);
     askingToQuit_ = false;
     if (question.Chosen() == 0) return true;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "util/Language.h"
+
 namespace qr {
 
 namespace {
@@ -12,6 +14,10 @@ constexpr int kMargin = 16;
 constexpr int kButtonWidth = 88;
 constexpr int kButtonHeight = 28;
 constexpr int kButtonGap = 10;
+constexpr int kTitleInset = 8;  // the title's left edge in its bar, and as much room right of it
+constexpr int kWindowWidth = 640, kWindowHeight = 480;
+// A box keeps this far from the window's sides: a longer text breaks into lines.
+constexpr int kWindowMargin = 20;
 constexpr Pixel kFace = Rgb(212, 208, 200);
 constexpr Pixel kTitleBar = Rgb(0, 0, 128);
 
@@ -47,6 +53,11 @@ void DrawExclamationIcon(Surface& s, int x, int y) {
     FillRect(s, cx - 1, y + 23, 3, 3, kBlack);
 }
 
+std::vector<std::string> Captions(Answers answers) {
+    if (answers == Answers::Ok) return {"OK"};
+    return {Tr("はい"), Tr("いいえ")};
+}
+
 void DrawQuestionIcon(Surface& s, Font* font, int x, int y) {
     const int r = kIconSize / 2, cx = x + r, cy = y + r;
     DrawRimmedDisc(s, x, y, kWhite, Rgb(0, 0, 160));
@@ -60,34 +71,56 @@ void DrawDialogFrame(Surface& frame, Font* font, int left, int top, int width, i
     DrawBox(frame, left, top, right, bottom, kBlack);
     DrawBox(frame, left + 1, top + 1, right - 1, bottom - 1, kWhite);
     FillBox(frame, left + 3, top + 3, right - 3, top + kTitleHeight, kTitleBar);
-    if (font) font->Print(frame, title, kTextPoints, kWhite, left + 8, top + 5);
+    if (font) font->Print(frame, title, kTextPoints, kWhite, left + kTitleInset, top + 5);
 }
 
-MessageBoxView::MessageBoxView(Font* font, std::string title, std::string text, MessageIcon icon,
-                               std::vector<std::string> buttonCaptions)
-    : font_(font), title_(std::move(title)), text_(std::move(text)), icon_(icon), captions_(std::move(buttonCaptions)) {
-    const int textWidth = font_ ? font_->TextWidth(text_, kTextPoints) : 0;
+MessageBoxView::MessageBoxView(Font* font, MessageId message, std::string_view value, std::string_view dialogTitle)
+    : font_(font), icon_(MessageFor(message).icon), captions_(Captions(MessageFor(message).answers)) {
+    const Message& m = MessageFor(message);
+    title_ = m.title ? Tr(m.title) : std::string(dialogTitle);
+    const std::string text = Fill(Tr(m.text), {value});
+    const auto width = [this](std::string_view line) { return font_ ? font_->TextWidth(line, kTextPoints) : 0; };
     const int iconWidth = icon_ == MessageIcon::None ? 0 : kIconSize + kMargin;
+    const int textRoom = kWindowWidth - 2 * kWindowMargin - 2 * kMargin - iconWidth;
+    lines_ = width(text) <= textRoom ? std::vector<std::string>{text} : WrapToWidth(text, textRoom, width);
+    int textWidth = 0;
+    for (const std::string& line : lines_) textWidth = std::max(textWidth, width(line));
+    lineHeight_ = font_ ? font_->LineHeight(kTextPoints) : 0;
+    const int textHeight = static_cast<int>(lines_.size()) * lineHeight_;
+    const int bodyHeight = std::max(kIconSize, textHeight);
+
     const int buttonsWidth = ButtonCount() * kButtonWidth + (ButtonCount() - 1) * kButtonGap;
-    width_ = std::max(iconWidth + textWidth, buttonsWidth) + 2 * kMargin;
-    height_ = kTitleHeight + kMargin + kIconSize + kMargin + kButtonHeight + kMargin;
-    left_ = (640 - width_) / 2;
-    top_ = (480 - height_) / 2;
+    width_ = std::max({iconWidth + textWidth + 2 * kMargin, buttonsWidth + 2 * kMargin, width(title_) + 2 * kTitleInset});
+    height_ = kTitleHeight + kMargin + bodyHeight + kMargin + kButtonHeight + kMargin;
+    left_ = (kWindowWidth - width_) / 2;
+    top_ = (kWindowHeight - height_) / 2;
+    textX_ = left_ + kMargin + iconWidth;
+    textY_ = top_ + kTitleHeight + kMargin + (bodyHeight - textHeight) / 2;
     int x = left_ + (width_ - buttonsWidth) / 2;
     for (int i = 0; i < ButtonCount(); ++i, x += kButtonWidth + kButtonGap)
         buttons_.Show(i, captions_[static_cast<size_t>(i)], x, top_ + height_ - kMargin - kButtonHeight, kButtonWidth,
                       kButtonHeight);
 }
 
+std::vector<PlacedText> MessageBoxView::Texts() const {
+    const int right = left_ + width_;
+    std::vector<PlacedText> texts{{title_, kTextPoints, left_ + kTitleInset, top_ + 5,
+                                   TextBox{left_ + 3, top_ + 3, right - kTitleInset, top_ + kTitleHeight + 1}}};
+    const TextBox body{textX_, top_ + kTitleHeight + kMargin, right - kMargin, top_ + height_ - 2 * kMargin - kButtonHeight};
+    for (size_t k = 0; k < lines_.size(); ++k)
+        texts.push_back({lines_[k], kTextPoints, textX_, textY_ + static_cast<int>(k) * lineHeight_, body});
+    return texts;
+}
+
 void MessageBoxView::Draw(Surface& frame) const {
     DrawDialogFrame(frame, font_, left_, top_, width_, height_, title_);
-    const int iconY = top_ + kTitleHeight + kMargin;
-    int textX = left_ + kMargin;
-    if (icon_ == MessageIcon::Stop) DrawStopIcon(frame, textX, iconY);
-    if (icon_ == MessageIcon::Question) DrawQuestionIcon(frame, font_, textX, iconY);
-    if (icon_ == MessageIcon::Exclamation) DrawExclamationIcon(frame, textX, iconY);
-    if (icon_ != MessageIcon::None) textX += kIconSize + kMargin;
-    if (font_) font_->Print(frame, text_, kTextPoints, kBlack, textX, iconY + (kIconSize - font_->LineHeight(kTextPoints)) / 2);
+    const int iconX = left_ + kMargin, iconY = top_ + kTitleHeight + kMargin;
+    if (icon_ == MessageIcon::Stop) DrawStopIcon(frame, iconX, iconY);
+    if (icon_ == MessageIcon::Question) DrawQuestionIcon(frame, font_, iconX, iconY);
+    if (icon_ == MessageIcon::Exclamation) DrawExclamationIcon(frame, iconX, iconY);
+    if (font_)
+        for (size_t k = 0; k < lines_.size(); ++k)
+            font_->Print(frame, lines_[k], kTextPoints, kBlack, textX_, textY_ + static_cast<int>(k) * lineHeight_);
     buttons_.Draw(frame, font_);
 }
 

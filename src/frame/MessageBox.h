@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "frame/Buttons.h"
+#include "frame/Messages.h"
 #include "frame/Modal.h"
 #include "gfx/Font.h"
+#include "gfx/Text.h"
 
 namespace qr {
 
@@ -14,15 +16,15 @@ namespace qr {
 inline constexpr int kDialogTitleHeight = 22;
 void DrawDialogFrame(Surface& frame, Font* font, int left, int top, int width, int height, const std::string& title);
 
-enum class MessageIcon { None, Stop, Question, Exclamation };
-
-// A classic message box: a title bar, an icon, one line of text and one or
-// more buttons, centred on the window. Enter chooses the first button and
+// A classic message box: a title bar, an icon, a line of text and one or
+// more buttons, centred on the window. A text wider than the window allows is
+// broken into lines between its words. Enter chooses the first button and
 // Esc the last.
 class MessageBoxView {
 public:
-    MessageBoxView(Font* font, std::string title, std::string text, MessageIcon icon,
-                   std::vector<std::string> buttonCaptions);
+    // The message in the game's language, `value` in the place of its "{1}";
+    // one over a dialog bears `dialogTitle`.
+    MessageBoxView(Font* font, MessageId message, std::string_view value = {}, std::string_view dialogTitle = {});
 
     void Draw(Surface& frame) const;
     void OnMouseDown(Point at) { buttons_.Press(at); }
@@ -38,23 +40,28 @@ public:
     std::optional<int> OnPadButton(PadButton button);
     int ButtonCount() const { return static_cast<int>(captions_.size()); }
 
+    // The box in the window, its title and its lines where they are printed
+    // (each with the room it has), and its buttons: for checking the layout.
+    TextBox Frame() const { return TextBox{left_, top_, left_ + width_, top_ + height_}; }
+    std::vector<PlacedText> Texts() const;
+    const ButtonBar& Buttons() const { return buttons_; }
+
 private:
     Font* font_;
     std::string title_;
-    std::string text_;
+    std::vector<std::string> lines_;
     MessageIcon icon_;
     std::vector<std::string> captions_;
     ButtonBar buttons_;
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+    int textX_ = 0, textY_ = 0, lineHeight_ = 0;
 };
 
 // A message box on its own over the main window, closed by any of its
 // buttons; `Chosen` tells which.
 class MessageBoxDialog final : public ModalDialog {
 public:
-    MessageBoxDialog(Font* font, std::string title, std::string text, MessageIcon icon,
-                     std::vector<std::string> buttonCaptions)
-        : view_(font, std::move(title), std::move(text), icon, std::move(buttonCaptions)) {}
+    MessageBoxDialog(Font* font, MessageId message, std::string_view value = {}) : view_(font, message, value) {}
 
     void Draw(Surface& frame) const override { view_.Draw(frame); }
     void OnMouseDown(Point at) override { view_.OnMouseDown(at); }

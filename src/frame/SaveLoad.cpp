@@ -52,12 +52,12 @@ HorseProgress ProgressBar(Game& game) {
 // A slot that holds a game is written over only when the player says so.
 bool OverwriteAgreed(Game& game, int slot) {
     if (DescribeSlot(game.paths, slot).empty()) return true;
-    MessageBoxDialog box(game.font.get(), "Quellrun", Tr("上書きしますか？"), MessageIcon::Question, {Tr("はい"), Tr("いいえ")});
+    MessageBoxDialog box(game.font.get(), MessageId::OverwriteSlot);
     return game.RunModal(box) && box.Chosen() == 0;
 }
 
-void ShowFailure(Game& game, const std::string& text) {
-    MessageBoxDialog box(game.font.get(), "Quellrun", text, MessageIcon::Exclamation, {"OK"});
+void ShowFailure(Game& game, MessageId failure) {
+    MessageBoxDialog box(game.font.get(), failure);
     game.RunModal(box);
 }
 
@@ -113,7 +113,7 @@ void SaveGame(Game& game, int index) {
     const bool saved = FormatSlot(game.world, game.rng, text, ProgressBar(game)).ok &&
                        files::WriteAtomic(SlotPath(game, index), text);
     if (saved) game.savedCareer.Record(game.world);
-    else ShowFailure(game, Tr("記録に失敗しました・・・"));
+    else ShowFailure(game, MessageId::SaveFailed);
     ShowSaveScreen(game);
     if (saved) game.ShowNotice(SavedNotice(index));
 }
@@ -128,7 +128,7 @@ void LoadGame(Game& game, int index) {
     BeginProgressScreen(game, Tr("読み込み中．．．"));
     const auto text = files::ReadAll(SlotPath(game, index), kLargestSlotFile);
     if (!text || !ResumeCareer(*text, game.world, game.rng, game.SeasonHooksForWindow(), ProgressBar(game)).ok) {
-        ShowFailure(game, Tr("読み込みに失敗しました・・・"));
+        ShowFailure(game, MessageId::LoadFailed);
         ShowLoadScreen(game);
         return;
     }

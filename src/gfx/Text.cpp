@@ -128,4 +128,23 @@ std::vector<std::string> WrapToWidth(std::string_view text, int maxWidth, const 
     return lines;
 }
 
+std::vector<std::string> TextsOutsideTheirBoxes(Font& font, const std::vector<PlacedText>& texts) {
+    const auto describe = [](const TextBox& b) {
+        std::string text(1, '(');
+        text.append(std::to_string(b.left)).append(", ").append(std::to_string(b.top)).append(")-(");
+        return text.append(std::to_string(b.right)).append(", ").append(std::to_string(b.bottom)).append(")");
+    };
+    std::vector<std::string> outside;
+    for (const PlacedText& t : texts) {
+        const TextBox drawn{t.x, t.y, t.x + font.TextWidth(t.text, t.points), t.y + font.LineHeight(t.points)};
+        const TextBox& box = t.box;
+        if (drawn.left >= box.left && drawn.top >= box.top && drawn.right <= box.right && drawn.bottom <= box.bottom)
+            continue;
+        std::string line(1, '"');
+        line.append(t.text).append("\" covers ").append(describe(drawn)).append(", its box is ").append(describe(box));
+        outside.push_back(std::move(line));
+    }
+    return outside;
+}
+
 }  // namespace qr

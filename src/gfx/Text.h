@@ -44,4 +44,21 @@ enum class LongWords { Cut, Keep };
 std::vector<std::string> WrapToWidth(std::string_view text, int maxWidth, const TextMeasure& width,
                                      LongWords longWords = LongWords::Cut);
 
+// A rectangle of the window: right and bottom are the first pixels outside it.
+struct TextBox {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// A line of text where a dialog prints it (its cell's top left at x, y) and
+// the box it has to stay inside, so that a layout can be checked in any language.
+struct PlacedText {
+    std::string text;
+    double points = 12;
+    int x = 0, y = 0;
+    TextBox box;
+};
+
+// A description of each text that leaves its box; empty when all fit.
+std::vector<std::string> TextsOutsideTheirBoxes(Font& font, const std::vector<PlacedText>& texts);
+
 }  // namespace qr

@@ -22,10 +22,6 @@ constexpr size_t kMaxTyped = 16;
 constexpr int kOk = 0;
 constexpr int kYes = 0;
 
-// The refusal of a name, which leaves the box as typed.
-std::unique_ptr<MessageBoxView> InputError(Font* font, const std::string& text) {
-    return std::make_unique<MessageBoxView>(font, Tr("入力エラー"), text, MessageIcon::Stop, std::vector<std::string>{"OK"});
-}
 }  // namespace
 
 std::string ToFullWidthName(const std::string& typed) {
@@ -90,18 +86,17 @@ void NameEntryDialog::DrawTyped(Surface& frame) const {
 void NameEntryDialog::PressOk() {
     const auto proposed = ProposedPlayerName(typed_);
     if (!proposed) {
-        message_ = InputError(font_, Tr("3文字まででお願いします"));
+        message_ = std::make_unique<MessageBoxView>(font_, MessageId::NameTooLong);
         return;
     }
     // A saved game keeps the name in the Japanese code page: a character it
     // cannot hold is refused now rather than lost at the first save.
     if (!IsStorableName(*proposed)) {
-        message_ = InputError(font_, Tr("使えない文字が含まれています"));
+        message_ = std::make_unique<MessageBoxView>(font_, MessageId::NameUnstorable);
         return;
     }
     proposed_ = *proposed;
-    message_ = std::make_unique<MessageBoxView>(font_, Tr("最終確認"), Fill(Tr("「{1}」でよろしいですか？"), {proposed_}),
-                                                MessageIcon::Question, std::vector<std::string>{Tr("はい"), Tr("いいえ")});
+    message_ = std::make_unique<MessageBoxView>(font_, MessageId::ConfirmName, proposed_);
 }
 
 void NameEntryDialog::Answer(int button) {

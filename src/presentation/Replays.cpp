@@ -225,8 +225,7 @@ void LoadReplay(Game& game) {
     if (candidate.Open(*chosen)) intro = candidate.ReadIntro();
     if (!intro) {
         // A damaged file is refused and the player stays as it was.
-        MessageBoxDialog refusal(game.font.get(), Tr("VTRを読み込む"), Tr("このファイルはVTRとして読み込めません"),
-                                 MessageIcon::Stop, {"OK"});
+        MessageBoxDialog refusal(game.font.get(), MessageId::ReplayUnreadable);
         game.RunModal(refusal);
         game.sceneCode = scene::kVideoRoom;
         return;
@@ -403,8 +402,7 @@ void SaveReplay(Game& game) {
     // where it was; the copy replaces the chosen file only once it is whole.
     const auto recording = files::ReadAll(game.paths.Writable(kReplayTempFile));
     if (!recording || !files::WriteAtomic(*chosen, *recording)) {
-        MessageBoxDialog failure(game.font.get(), Tr("VTRを保存する"), Tr("VTRを保存できませんでした"),
-                                 MessageIcon::Stop, {"OK"});
+        MessageBoxDialog failure(game.font.get(), MessageId::ReplayNotSaved);
         game.RunModal(failure);
     } else {
         game.ShowNotice(Fill(Tr("VTRを保存しました：{1}"), {chosen->filename().string()}));

@@ -50,9 +50,8 @@ private:
     int shown_ = -1;
 };
 
-std::string FailureText(const VideoResult& result) {
-    if (result.outcome == VideoOutcome::ReplayRefused) return Tr("このVTRはゴールまで記録されていません");
-    return Tr("動画ファイルを書き込めませんでした");
+MessageId FailureMessage(const VideoResult& result) {
+    return result.outcome == VideoOutcome::ReplayRefused ? MessageId::VideoReplayUnfinished : MessageId::VideoNotWritten;
 }
 
 }  // namespace
@@ -101,7 +100,7 @@ void ExportLoadedReplay(Game& game) {
     if (result.outcome == VideoOutcome::Written) {
         game.ShowNotice(Fill(Tr("動画を保存しました：{1}"), {std::string(kVideoFolder) + "/" + job.out.filename().string()}));
     } else if (result.outcome != VideoOutcome::Stopped) {
-        MessageBoxDialog failure(game.font.get(), ExportCaption(), FailureText(result), MessageIcon::Stop, {"OK"});
+        MessageBoxDialog failure(game.font.get(), FailureMessage(result));
         game.RunModal(failure);
     }
     game.lastTick = game.Now();

@@ -108,7 +108,7 @@ TEST(PadHeldDirection, RepeatsAfterAPauseAtASteadyRateUntilLetGo) {
 }
 
 TEST(PadMessageBox, LeftAndRightMoveTheFocusAPressesItBIsTheWayOut) {
-    MessageBoxView box(nullptr, "最終確認", "?", MessageIcon::Question, {"はい", "いいえ"});
+    MessageBoxView box(nullptr, MessageId::ConfirmName, "?");
     EXPECT_EQ(box.OnPadButton(PadButton::DpadRight), std::nullopt);
     EXPECT_EQ(box.OnPadButton(PadButton::A), 1);
     box.OnPadButton(PadButton::DpadLeft);
