@@ -11,8 +11,8 @@ namespace qr {
 
 namespace {
 constexpr double kPoints = 12;
-constexpr int kWidth = 520, kHeight = 360;  // room for the buttons below the file type
-constexpr int kLeft = (640 - kWidth) / 2, kTop = (480 - kHeight) / 2;
+constexpr int kWidth = FileDialog::kWidth, kHeight = FileDialog::kHeight;
+constexpr int kLeft = FileDialog::kLeft, kTop = FileDialog::kTop;
 constexpr int kTitleHeight = kDialogTitleHeight;
 constexpr int kListX = kLeft + 12, kListY = kTop + 60, kListWidth = kWidth - 24 - 24, kRowHeight = 18, kRows = 10;
 constexpr int kNameY = kListY + kRows * kRowHeight + 12;
@@ -20,6 +20,10 @@ constexpr int kFilterY = kNameY + 28;
 constexpr int kLabelWidth = 136;  // the labels' column, left of the boxes
 constexpr int kBoxX = kLeft + kLabelWidth, kBoxWidth = kWidth - kLabelWidth - 12;
 constexpr size_t kFolderTextLength = 36;  // code points of the folder shown before it is shortened
+constexpr size_t kNameTextLength = 40;    // the same for the name typed
+constexpr int kLabelX = kLeft + 12;
+constexpr int kRowTextInset = 20;         // a row's name, right of the folder mark
+constexpr int kFieldHeight = 22, kFieldInset = 4;
 constexpr Pixel kFolderColour = Rgb(128, 96, 0);
 constexpr Pixel kWalkedColour = Rgb(200, 212, 236);  // the pad's entry: a pale selection under its name
 
@@ -32,10 +36,26 @@ void SunkenBox(Surface& frame, int x, int y, int w, int h) {
     DrawLine(frame, x, y, x, y + h - 1, Rgb(128, 128, 128));
 }
 
-std::string ShortenedFront(const std::string& text, size_t length) {
+// The end of a path or a name: at most `length` characters and `room`
+// pixels, led by "…" where its front is cut.
+std::string ShortenedFront(Font& font, const std::string& text, size_t length, int room) {
     const auto points = utf8::Decode(text);
-    if (points.size() <= length) return text;
-    return "…" + utf8::Encode(std::vector<char32_t>(points.end() - static_cast<long>(length), points.end()));
+    for (size_t kept = std::min(length, points.size());; --kept) {
+        const std::string end = utf8::Encode(std::vector<char32_t>(points.end() - static_cast<long>(kept), points.end()));
+        const std::string shown = kept == points.size() ? end : "…" + end;
+        if (kept == 0 || font.TextWidth(shown, kPoints) <= room) return shown;
+    }
+}
+
+// The start of a name that fits `room` pixels, ended by "…" where it is cut.
+std::string ShortenedBack(Font& font, const std::string& text, int room) {
+    if (font.TextWidth(text, kPoints) <= room) return text;
+    const auto points = utf8::Decode(text);
+    for (size_t kept = points.size(); kept > 0; --kept) {
+        const std::string shown = utf8::Encode(std::vector<char32_t>(points.begin(), points.begin() + static_cast<long>(kept - 1))) + "…";
+        if (font.TextWidth(shown, kPoints) <= room) return shown;
+    }
+    return "…";
 }
 }  // namespace
 
@@ -84,33 +104,56 @@ void FileDialog::EnterFolder(const std::filesystem::path& folder) {
 void FileDialog::Draw(Surface& frame) const {
     DrawDialogFrame(frame, font_, kLeft, kTop, kWidth, kHeight, options_.title);
     if (!font_) return;
-    font_->Print(frame, options_.saving ? Tr("保存する場所:") : Tr("ファイルの場所:"), kPoints, kBlack, kLeft + 12,
-                 kTop + kTitleHeight + 12);
-    font_->Print(frame, ShortenedFront(folder_.string(), kFolderTextLength), kPoints, kBlack, kBoxX,
-                 kTop + kTitleHeight + 12);
-
     SunkenBox(frame, kListX, kListY, kListWidth, kRows * kRowHeight);
     for (int row = 0; row < kRows; ++row) {
         const size_t k = static_cast<size_t>(firstRow_ + row);
         if (k >= entries_.size()) break;
-        const Entry& e = entries_[k];
         const int y = kListY + row * kRowHeight + 2;
         if (walked_ == k) FillRect(frame, kListX + 2, y - 1, kListWidth - 4, kRowHeight - 2, kWalkedColour);
-        if (e.folder) FillRect(frame, kListX + 4, y + 3, 12, 9, kFolderColour);
-        font_->Print(frame, e.folder && e.name != ".." ? "[" + e.name + "]" : e.name, kPoints, kBlack, kListX + 20, y);
+        if (entries_[k].folder) FillRect(frame, kListX + 4, y + 3, 12, 9, kFolderColour);
     }
-
-    font_->Print(frame, Tr("ファイル名:"), kPoints, kBlack, kLeft + 12, kNameY + 4);
-    SunkenBox(frame, kBoxX, kNameY, kBoxWidth, 22);
-    const std::string shown = ShortenedFront(name_, 40);
-    font_->Print(frame, shown, kPoints, kBlack, kBoxX + 4, kNameY + 4);
-    if (!message_) FillRect(frame, kBoxX + 5 + font_->TextWidth(shown, kPoints), kNameY + 3, 1, 16, kBlack);
-    font_->Print(frame, Tr("ファイルの種類:"), kPoints, kBlack, kLeft + 12, kFilterY + 4);
-    SunkenBox(frame, kBoxX, kFilterY, kBoxWidth, 22);
-    font_->Print(frame, options_.filterName, kPoints, kBlack, kBoxX + 4, kFilterY + 4);
+    SunkenBox(frame, kBoxX, kNameY, kBoxWidth, kFieldHeight);
+    SunkenBox(frame, kBoxX, kFilterY, kBoxWidth, kFieldHeight);
+    const std::vector<PlacedText> texts = Texts();
+    for (size_t k = 1; k < texts.size(); ++k)  // the title is the frame's
+        font_->Print(frame, texts[k].text, texts[k].points, kBlack, texts[k].x, texts[k].y);
+    if (!message_) FillRect(frame, kBoxX + kFieldInset + 1 + font_->TextWidth(ShownName(), kPoints), kNameY + 3, 1, 16, kBlack);
     buttons_.Draw(frame, font_);
     DrawListFocus(frame);
     if (message_) message_->Draw(frame);
+}
+
+std::string FileDialog::ShownName() const {
+    return font_ ? ShortenedFront(*font_, name_, kNameTextLength, kBoxWidth - 2 * kFieldInset - 2) : name_;
+}
+
+std::vector<PlacedText> FileDialog::Texts() const {
+    const int locationY = kTop + kTitleHeight + 12;
+    const TextBox locationRow{kLabelX, kTop + kTitleHeight, kBoxX, kListY};
+    const auto field = [](int y) { return TextBox{kBoxX + 2, y, kBoxX + kBoxWidth - 2, y + kFieldHeight}; };
+    const auto label = [](int y) { return TextBox{kLabelX, y, kBoxX, y + kFieldHeight}; };
+    const int folderRoom = buttons_.Get(kUp).left - kBoxX - kFieldInset;
+    const std::string folder =
+        font_ ? ShortenedFront(*font_, folder_.string(), kFolderTextLength, folderRoom) : folder_.string();
+    std::vector<PlacedText> texts{
+        DialogTitle(options_.title, kLeft, kTop, kWidth),
+        {options_.saving ? Tr("保存する場所:") : Tr("ファイルの場所:"), kPoints, kLabelX, locationY, locationRow},
+        {folder, kPoints, kBoxX, locationY, TextBox{kBoxX, locationRow.top, kBoxX + folderRoom, locationRow.bottom}}};
+    const int rowRight = kListX + kListWidth - 2;
+    for (int row = 0; row < kRows; ++row) {
+        const size_t k = static_cast<size_t>(firstRow_ + row);
+        if (k >= entries_.size()) break;
+        const Entry& e = entries_[k];
+        const std::string name = e.folder && e.name != ".." ? "[" + e.name + "]" : e.name;
+        const int top = kListY + row * kRowHeight, x = kListX + kRowTextInset;
+        texts.push_back({font_ ? ShortenedBack(*font_, name, rowRight - x) : name, kPoints, x, top + 2,
+                         TextBox{x, top, rowRight, top + kRowHeight}});
+    }
+    texts.push_back({Tr("ファイル名:"), kPoints, kLabelX, kNameY + kFieldInset, label(kNameY)});
+    texts.push_back({ShownName(), kPoints, kBoxX + kFieldInset, kNameY + kFieldInset, field(kNameY)});
+    texts.push_back({Tr("ファイルの種類:"), kPoints, kLabelX, kFilterY + kFieldInset, label(kFilterY)});
+    texts.push_back({options_.filterName, kPoints, kBoxX + kFieldInset, kFilterY + kFieldInset, field(kFilterY)});
+    return texts;
 }
 
 // The list with the pad's focus: a dotted frame just inside its box, as the

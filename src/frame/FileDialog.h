@@ -64,7 +64,18 @@ public:
     void OnScriptClick(int index) override;
     bool Closed() const override { return closed_; }
 
+    // Where the dialog prints its texts, each with its room, and its buttons;
+    // the message over it, if one stands: for checking the layout.
+    std::vector<PlacedText> Texts() const;
+    const ButtonBar& Buttons() const { return buttons_; }
+    const MessageBoxView* Message() const { return message_.get(); }
+    static constexpr int kWidth = 520, kHeight = 360;  // room for the buttons below the file type
+    static constexpr int kLeft = (640 - kWidth) / 2, kTop = (480 - kHeight) / 2;
+    static constexpr TextBox kFrame{kLeft, kTop, kLeft + kWidth, kTop + kHeight};
+
 private:
+    // The typed name as the box shows it: its end where it is too long.
+    std::string ShownName() const;
     void Press(int button);
     void PressOk();
     void Choose(size_t entry);

@@ -65,13 +65,19 @@ void DrawQuestionIcon(Surface& s, Font* font, int x, int y) {
 }
 }  // namespace
 
+PlacedText DialogTitle(const std::string& title, int left, int top, int width) {
+    return {title, kTextPoints, left + kTitleInset, top + 5,
+            TextBox{left + 3, top + 3, left + width - kTitleInset, top + kTitleHeight + 1}};
+}
+
 void DrawDialogFrame(Surface& frame, Font* font, int left, int top, int width, int height, const std::string& title) {
     const int right = left + width - 1, bottom = top + height - 1;
     FillBox(frame, left, top, right, bottom, kFace);
     DrawBox(frame, left, top, right, bottom, kBlack);
     DrawBox(frame, left + 1, top + 1, right - 1, bottom - 1, kWhite);
     FillBox(frame, left + 3, top + 3, right - 3, top + kTitleHeight, kTitleBar);
-    if (font) font->Print(frame, title, kTextPoints, kWhite, left + kTitleInset, top + 5);
+    const PlacedText shown = DialogTitle(title, left, top, width);
+    if (font) font->Print(frame, shown.text, shown.points, kWhite, shown.x, shown.y);
 }
 
 MessageBoxView::MessageBoxView(Font* font, MessageId message, std::string_view value, std::string_view dialogTitle)
@@ -103,10 +109,9 @@ MessageBoxView::MessageBoxView(Font* font, MessageId message, std::string_view v
 }
 
 std::vector<PlacedText> MessageBoxView::Texts() const {
-    const int right = left_ + width_;
-    std::vector<PlacedText> texts{{title_, kTextPoints, left_ + kTitleInset, top_ + 5,
-                                   TextBox{left_ + 3, top_ + 3, right - kTitleInset, top_ + kTitleHeight + 1}}};
-    const TextBox body{textX_, top_ + kTitleHeight + kMargin, right - kMargin, top_ + height_ - 2 * kMargin - kButtonHeight};
+    std::vector<PlacedText> texts{DialogTitle(title_, left_, top_, width_)};
+    const TextBox body{textX_, top_ + kTitleHeight + kMargin, left_ + width_ - kMargin,
+                       top_ + height_ - 2 * kMargin - kButtonHeight};
     for (size_t k = 0; k < lines_.size(); ++k)
         texts.push_back({lines_[k], kTextPoints, textX_, textY_ + static_cast<int>(k) * lineHeight_, body});
     return texts;

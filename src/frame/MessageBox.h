@@ -15,6 +15,8 @@ namespace qr {
 // title bar, the title in white; the title bar is kDialogTitleHeight high.
 inline constexpr int kDialogTitleHeight = 22;
 void DrawDialogFrame(Surface& frame, Font* font, int left, int top, int width, int height, const std::string& title);
+// The title where DrawDialogFrame prints it, in its bar.
+PlacedText DialogTitle(const std::string& title, int left, int top, int width);
 
 // A classic message box: a title bar, an icon, a line of text and one or
 // more buttons, centred on the window. A text wider than the window allows is

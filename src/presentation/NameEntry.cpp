@@ -11,9 +11,9 @@
 namespace qr {
 
 namespace {
-constexpr int kWidth = 389;
-constexpr int kHeight = 200;
 constexpr double kNamePoints = 24;
+constexpr double kCaptionPoints = 14.25;
+constexpr int kPanelInset = 4;  // inside the panel's two rims
 // Inside the box's sunken rim the text starts 4 pixels in and keeps as far
 // from the right edge; the caret is 2 pixels wide.
 constexpr int kRim = 2, kTextInset = 4, kCaretWidth = 2;
@@ -53,9 +53,12 @@ void NameEntryDialog::Draw(Surface& frame) const {
     DrawBox(frame, kLeft, kTop, right, bottom, kWhite);
     DrawBox(frame, kLeft + 2, kTop + 2, right - 2, bottom - 2, Rgb(128, 128, 160));
     if (font_) {
-        font_->Print(frame, "Name", 14.25, kBlack, kLeft + 13, kTop + 13);
-        font_->Print(frame, "Name", 14.25, kWhite, kLeft + 12, kTop + 12);
-        font_->Print(frame, Tr("騎手名を入力して下さい（３文字まで）"), 12, Rgb(224, 224, 255), kLeft + 64, kTop + 50);
+        const std::vector<PlacedText> texts = Texts();
+        const PlacedText& caption = texts[0];
+        const PlacedText& prompt = texts[1];
+        font_->Print(frame, caption.text, caption.points, kBlack, caption.x + 1, caption.y + 1);
+        font_->Print(frame, caption.text, caption.points, kWhite, caption.x, caption.y);
+        font_->Print(frame, prompt.text, prompt.points, Rgb(224, 224, 255), prompt.x, prompt.y);
     }
     // The text box, sunken.
     const int bx = kBoxLeft, by = kBoxTop;
@@ -70,15 +73,23 @@ void NameEntryDialog::Draw(Surface& frame) const {
     if (message_) message_->Draw(frame);
 }
 
+std::vector<PlacedText> NameEntryDialog::Texts() const {
+    const int right = kLeft + kWidth - kPanelInset;
+    return {{"Name", kCaptionPoints, kLeft + 12, kTop + 12, TextBox{kLeft + kPanelInset, kTop + kPanelInset, right, kTop + 48}},
+            {Tr("騎手名を入力して下さい（３文字まで）"), 12, kLeft + 64, kTop + 50, TextBox{kLeft + kPanelInset, kTop + 48, right, kBoxTop}}};
+}
+
 // The typed text inside the box's rim, clipped to it; a text too long for the
-// box is scrolled left so that its end and the caret stay in sight.
+// box is scrolled left so that its end and the caret stay in sight. English
+// shows the letters as the game will show the name.
 void NameEntryDialog::DrawTyped(Surface& frame) const {
     if (!font_) return;
+    const std::string shown = ShownTyped(typed_);
     Surface inside(kBoxWidth - 2 * kRim, kBoxHeight - 2 * kRim, kWhite);
-    const int caretX = kTextInset + font_->TextWidth(typed_, kNamePoints) + 1;
+    const int caretX = kTextInset + font_->TextWidth(shown, kNamePoints) + 1;
     const int scroll = std::max(0, caretX + kCaretWidth + kTextInset - inside.Width());
     const int textY = (kBoxHeight - font_->LineHeight(kNamePoints)) / 2 - kRim;
-    font_->Print(inside, typed_, kNamePoints, kBlack, kTextInset - scroll, textY);
+    font_->Print(inside, shown, kNamePoints, kBlack, kTextInset - scroll, textY);
     if (!message_) FillRect(inside, caretX - scroll, 6 - kRim, kCaretWidth, kBoxHeight - 12, kBlack);
     Blit(frame, kBoxLeft + kRim, kBoxTop + kRim, inside);
 }
@@ -96,7 +107,7 @@ void NameEntryDialog::PressOk() {
         return;
     }
     proposed_ = *proposed;
-    message_ = std::make_unique<MessageBoxView>(font_, MessageId::ConfirmName, proposed_);
+    message_ = std::make_unique<MessageBoxView>(font_, MessageId::ConfirmName, ShownTyped(proposed_));
 }
 
 void NameEntryDialog::Answer(int button) {

@@ -42,8 +42,17 @@ public:
     void OnScriptClick(int index) override;
     bool Closed() const override { return closed_; }
 
-    static constexpr int kLeft = (640 - 389) / 2;
-    static constexpr int kTop = (480 - 200) / 2;
+    // Where the window prints its caption and its prompt, each with its room;
+    // its OK, the grid and the message over it: for checking the layout.
+    std::vector<PlacedText> Texts() const;
+    const ButtonBar& OkButton() const { return okButton_; }
+    const NameGrid* Grid() const { return gridShown_ ? &grid_ : nullptr; }
+    const MessageBoxView* Message() const { return message_.get(); }
+
+    static constexpr int kWidth = 389, kHeight = 200;
+    static constexpr int kLeft = (640 - kWidth) / 2;
+    static constexpr int kTop = (480 - kHeight) / 2;
+    static constexpr TextBox kFrame{kLeft, kTop, kLeft + kWidth, kTop + kHeight};
     // The text box, in window pixels.
     static constexpr int kBoxLeft = kLeft + 64, kBoxTop = kTop + 80, kBoxWidth = 257, kBoxHeight = 42;
 

@@ -29,6 +29,7 @@ constexpr GridPage kPages[] = {
     {"記号", "・ー！？＆．＋＃☆★♪々"},
 };
 constexpr int kPageCount = static_cast<int>(std::size(kPages));
+constexpr int kLetterPage = 2;
 constexpr int kCharacterRows = 5;
 constexpr int kKeysTop = NameGrid::kTop + kCharacterRows * kCellHeight + kKeyRowGap;
 constexpr int kKeyWidth = kColumns * kCellWidth / (kPageCount + 1);
@@ -38,7 +39,8 @@ constexpr Pixel kFocusRing = Rgb(255, 220, 64);
 Point CentreOf(int left, int top, int width, int height) { return Point{left + width / 2, top + height / 2}; }
 }  // namespace
 
-NameGrid::NameGrid() { Lay(0); }
+// A player of the English game most likely spells his name in Latin letters.
+NameGrid::NameGrid() { Lay(InEnglish() ? kLetterPage : 0); }
 
 void NameGrid::Lay(int page) {
     page_ = page;
@@ -94,18 +96,26 @@ void NameGrid::Draw(Surface& frame, Font* font, bool focusShown) const {
     const int right = kLeft + kColumns * kCellWidth + 3, bottom = kKeysTop + kCellHeight + 3;
     FillRect(frame, kLeft - 4, kTop - 4, right - kLeft + 5, bottom - kTop + 5, Rgb(30, 30, 70));
     DrawBox(frame, kLeft - 4, kTop - 4, right, bottom, kWhite);
+    const std::vector<PlacedText> texts = font ? Texts(*font) : std::vector<PlacedText>{};
     for (size_t i = 0; i < cells_.size(); ++i) {
         const Cell& c = cells_[i];
         const bool key = c.ok || c.turnsTo >= 0;
         if (key) DrawBox(frame, c.left + 1, c.top, c.left + c.width - 2, c.top + c.height - 1, Rgb(128, 128, 160));
-        if (font) {
-            const int x = c.left + (c.width - font->TextWidth(c.text, kPoints)) / 2;
-            const int y = c.top + (c.height - font->LineHeight(kPoints)) / 2;
-            const bool currentPage = c.turnsTo == page_;
-            font->Print(frame, c.text, kPoints, currentPage ? kFocusRing : kWhite, x, y);
-        }
+        if (font) font->Print(frame, texts[i].text, kPoints, c.turnsTo == page_ ? kFocusRing : kWhite, texts[i].x, texts[i].y);
         if (focusShown && i == focused_) DrawBox(frame, c.left, c.top, c.left + c.width - 1, c.top + c.height - 1, kFocusRing);
     }
+}
+
+std::vector<PlacedText> NameGrid::Texts(Font& font) const {
+    // A character shows as the game will show the name it goes into.
+    std::vector<PlacedText> texts;
+    for (const Cell& c : cells_) {
+        const std::string shown = ShownTyped(c.text);
+        texts.push_back({shown, kPoints, c.left + (c.width - font.TextWidth(shown, kPoints)) / 2,
+                         c.top + (c.height - font.LineHeight(kPoints)) / 2,
+                         TextBox{c.left, c.top, c.left + c.width, c.top + c.height}});
+    }
+    return texts;
 }
 
 }  // namespace qr

@@ -5,6 +5,7 @@
 #include "frame/Buttons.h"
 #include "gfx/Font.h"
 #include "gfx/Surface.h"
+#include "gfx/Text.h"
 
 namespace qr {
 
@@ -27,6 +28,9 @@ public:
     Press PressFocused();
     // The focused cell is ringed while the grid holds the focus.
     void Draw(Surface& frame, Font* font, bool focusShown) const;
+    // Each cell's character or key where it is printed, its cell its room:
+    // for checking the layout.
+    std::vector<PlacedText> Texts(Font& font) const;
 
     static constexpr int kTop = 346;  // below the name window
 

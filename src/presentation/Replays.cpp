@@ -207,7 +207,7 @@ void ShowReplayAtStart(Game& game) {
 }
 
 FileDialogOptions ReplayDialogOptions(Game& game, std::string title, std::string suggested, bool saving) {
-    return FileDialogOptions{std::move(title), kReplayFilterName, kReplayExtension,
+    return FileDialogOptions{std::move(title), Tr(kReplayFilterName), kReplayExtension,
                              game.paths.Writable(kReplayFolder), std::move(suggested), saving};
 }
 

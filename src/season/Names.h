@@ -18,7 +18,8 @@ std::string ShownHorseName(const HorseRecord& horse);
 // A horse's name read from a replay or a results list.
 std::string ShownHorseName(std::string_view stored);
 
-// "" for an index out of range. The player's name is shown as he typed it.
+// "" for an index out of range. The player's name is shown as he typed it,
+// in English with full-width Latin letters, digits and marks half-width.
 std::string ShownJockeyName(const WorldState& world, int jockey);
 // A rider's name read from a replay.
 std::string ShownJockeyName(std::string_view stored);

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "util/Utf8.h"
+
 namespace qr {
 
 namespace {
@@ -71,6 +73,10 @@ const char* Tr(const char* japanese) {
 }
 
 std::string Tr(const std::string& japanese) { return Tr(japanese.c_str()); }
+
+std::string ShownTyped(std::string_view typed) {
+    return InEnglish() ? utf8::HalfWidthForms(typed) : std::string(typed);
+}
 
 std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> values) {
     std::string text;

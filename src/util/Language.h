@@ -29,6 +29,12 @@ bool SetLanguage(Language language, const std::filesystem::path& catalogues);
 const char* Tr(const char* japanese);
 std::string Tr(const std::string& japanese);
 
+// A name the player typed, as the current language shows it: Japanese as
+// typed, English with its full-width Latin letters, digits and marks in their
+// half-width forms, beside which English reads naturally ("Ｓａｍ" is "Sam").
+// What is stored keeps the name as typed.
+std::string ShownTyped(std::string_view typed);
+
 // A text with numbered places, "{1}" to "{9}", filled in by `values` in
 // order; a translation may put the places in any order. "{{" is a brace.
 std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> values);

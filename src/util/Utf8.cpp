@@ -70,6 +70,17 @@ std::vector<std::string> Split(std::string_view text) {
     return out;
 }
 
+std::string HalfWidthForms(std::string_view text) {
+    constexpr char32_t kFirstFullWidth = U'！', kLastFullWidth = U'～';  // "!" .. "~" moved up by 0xFEE0
+    constexpr char32_t kFullWidthOffset = U'！' - U'!';
+    std::vector<char32_t> out = Decode(text);
+    for (char32_t& c : out) {
+        if (c >= kFirstFullWidth && c <= kLastFullWidth) c -= kFullWidthOffset;
+        else if (c == U'　') c = U' ';
+    }
+    return Encode(out);
+}
+
 std::string FullWidthDigits(long long value) {
     if (value < 0) return "－" + FullWidthDigits(-value);
     std::string digits = std::to_string(value);

@@ -30,4 +30,9 @@ void EraseLast(std::string& text);
 // Full-width digits "０１２３４５６７８９" for a non-negative number.
 std::string FullWidthDigits(long long value);
 
+// The full-width forms of ASCII (letters, digits, marks: "Ｓａｍ！") and the
+// full-width blank as their half-width selves ("Sam!"); every other
+// character, kana and kanji among them, as it is.
+std::string HalfWidthForms(std::string_view text);
+
 }  // namespace qr::utf8

@@ -7,9 +7,12 @@
 #include <fstream>
 #include <set>
 
+#include "frame/FileDialog.h"
 #include "frame/LanguageChoice.h"
+#include "frame/MessageBox.h"
 #include "frame/Screens.h"
 #include "presentation/Menus.h"
+#include "presentation/NameEntry.h"
 #include "presentation/PracticeRace.h"
 #include "presentation/RaceFrame.h"
 #include "presentation/RaceHints.h"
@@ -180,6 +183,142 @@ TEST_F(InEnglishGame, NumbersDatesAndTimesReadAsEnglish) {
     EXPECT_EQ(RaceTimeText(1013), "1:41.3");
     EXPECT_EQ(RaceTimeText(605), "1:00.5");
     EXPECT_EQ(ClockPanelText("0403090507"), "April 3, 09:05:07");
+}
+
+// The dialogs draw themselves over the window: each tells where its texts
+// stand and how much room each has.
+class DialogsInEnglish : public InEnglishGame {
+protected:
+    // Every text outside its room, every caption too wide for its button and
+    // a frame that leaves the window, one a line; empty when all fit.
+    std::string Misfits(const std::vector<PlacedText>& texts, const ButtonBar& buttons, const TextBox& frame) const {
+        std::string misfits;
+        for (const std::string& m : TextsOutsideTheirBoxes(*game->font, texts)) misfits += m + "\n";
+        for (const std::string& m : buttons.CaptionsTooWide(*game->font, frame)) misfits += m + "\n";
+        if (frame.left < 0 || frame.top < 0 || frame.right > Game::kWidth || frame.bottom > Game::kHeight)
+            misfits += "the frame leaves the window\n";
+        return misfits;
+    }
+    std::string Misfits(const MessageBoxView& box) const { return Misfits(box.Texts(), box.Buttons(), box.Frame()); }
+};
+
+// The widest three letters a player can give his name, and the names a saved
+// replay may have: the game's suggestion for a long race and horse, and the
+// longest name the file dialog takes, in one piece.
+const std::string kWidestName = "ＷＷＷ";
+const std::string kLongReplayName = "Grand Champion Memorial Stakes(Thundering Silverheart).qrp";
+const std::string kLongestFileName = std::string(246, 'W') + ".qrp";
+
+TEST_F(DialogsInEnglish, EveryMessageIsTranslatedAndFitsItsBoxAndTheWindow) {
+    struct Value {
+        MessageId message;
+        std::string value;
+    };
+    const Value values[] = {{MessageId::ConfirmName, kWidestName},
+                            {MessageId::FileExists, kLongReplayName},
+                            {MessageId::FileExists, kLongestFileName}};
+    for (int id = 0; id < static_cast<int>(MessageId::Count); ++id) {
+        const MessageId message = static_cast<MessageId>(id);
+        const Message& m = MessageFor(message);
+        ASSERT_NE(m.text, nullptr) << "message " << id << " is listed";
+        EXPECT_STRNE(Tr(m.text), m.text) << "untranslated: " << m.text;
+        if (m.title && m.title != std::string(kGameTitle)) {
+            EXPECT_STRNE(Tr(m.title), m.title) << "untranslated: " << m.title;
+        }
+        std::vector<std::string> shownValues;
+        for (const Value& v : values)
+            if (v.message == message) shownValues.push_back(v.value);
+        if (shownValues.empty()) shownValues.push_back("");
+        for (const std::string& value : shownValues) {
+            const MessageBoxView box(game->font.get(), message, value, Tr("VTRを保存する"));
+            EXPECT_EQ(Misfits(box), "") << m.text << " with \"" << value << "\"";
+        }
+    }
+}
+
+TEST_F(DialogsInEnglish, ALongMessageBreaksIntoLinesInsideTheWindow) {
+    const MessageBoxView box(game->font.get(), MessageId::FileExists, kLongestFileName, Tr("VTRを保存する"));
+    EXPECT_GT(box.Texts().size(), 3u) << "the title and more than two lines";
+    const MessageBoxView question(game->font.get(), MessageId::FileExists, kLongReplayName, Tr("VTRを保存する"));
+    EXPECT_EQ(question.Texts().size(), 3u) << "the title and two lines";
+}
+
+TEST_F(DialogsInEnglish, BothFileDialogsAndTheirQuestionsFit) {
+    // A folder of replays with long names, a subfolder and a name too long
+    // for a row: the rows, the folder shown and the typed name keep to their boxes.
+    const std::filesystem::path folder = dir.Path() / "a folder with a rather long name for the dialog" / "Replays";
+    std::filesystem::create_directories(folder / "Older replays kept from the first season");
+    for (const std::string& name : {kLongReplayName, kLongestFileName, std::string("東京優駿(ハヤテ).qrp")})
+        std::ofstream(folder / name) << "replay";
+    struct Case {
+        bool saving;
+        std::string typed;
+        bool asks;  // OK brings up a message over the dialog
+    };
+    const Case cases[] = {{false, "", false},
+                          {true, kLongReplayName, true},
+                          {true, kLongestFileName, true},
+                          {true, "bad/name.qrp", true}};
+    for (const Case& c : cases) {
+        const std::string title = Tr(c.saving ? "VTRを保存する" : "VTRを読み込む");
+        FileDialog dialog(game->font.get(),
+                          {title, Tr("Quellrun VTR file(*.qrp)"), ".qrp", folder, c.typed, c.saving});
+        const std::string where = title + " with \"" + c.typed + "\"";
+        EXPECT_EQ(Misfits(dialog.Texts(), dialog.Buttons(), FileDialog::kFrame), "") << where;
+        EXPECT_EQ(dialog.Texts()[0].text, title);
+        dialog.OnScriptClick(0);  // OK
+        ASSERT_EQ(dialog.Message() != nullptr, c.asks) << where;
+        if (c.asks) {
+            EXPECT_EQ(Misfits(*dialog.Message()), "") << where;
+        }
+    }
+}
+
+TEST_F(DialogsInEnglish, TheNameWindowItsGridPagesAndItsMessagesFit) {
+    NameEntryDialog dialog(game->font.get());
+    const auto misfits = [&] {
+        std::string found = Misfits(dialog.Texts(), dialog.OkButton(), NameEntryDialog::kFrame);
+        if (const NameGrid* grid = dialog.Grid())
+            found += Misfits(grid->Texts(*game->font), ButtonBar{}, TextBox{0, 0, Game::kWidth, Game::kHeight});
+        if (const MessageBoxView* message = dialog.Message()) found += Misfits(*message);
+        return found;
+    };
+    EXPECT_EQ(misfits(), "");
+    // The pad opens the grid on its letters; down to its keys, each page in turn.
+    for (int step = 0; step < 6; ++step) dialog.OnPadButton(PadButton::DpadDown);
+    ASSERT_NE(dialog.Grid(), nullptr);
+    EXPECT_EQ(dialog.Grid()->Texts(*game->font)[0].text, "A") << "English opens on the letters, shown as the name will be";
+    for (int key = 0; key < 4; ++key) {
+        dialog.OnPadButton(PadButton::A);
+        EXPECT_EQ(misfits(), "") << "page " << key;
+        dialog.OnPadButton(PadButton::DpadRight);
+    }
+    // Too long, a letter the saves cannot hold, and the question, which shows
+    // the name stored full-width as English shows it.
+    const struct {
+        std::string typed, says;
+    } answers[] = {{"Sammy", "Three characters at most, please"},
+                   {"ŵ", "The name has a character that cannot be used"},
+                   {"WWW", "Ride as \"WWW\"?"}};
+    for (const auto& a : answers) {
+        dialog.OnTextInput(a.typed);
+        dialog.OnScriptClick(0);  // OK
+        ASSERT_NE(dialog.Message(), nullptr) << a.typed;
+        EXPECT_EQ(dialog.Message()->Texts()[1].text, a.says);
+        EXPECT_EQ(misfits(), "") << a.typed;
+        dialog.OnScriptClick(dialog.Message()->ButtonCount() - 1);  // "OK" or "No" keeps the box
+        for (size_t k = 0; k < a.typed.size(); ++k) dialog.OnKeyDown(vk::kBack, 0);
+    }
+}
+
+TEST_F(DialogsInEnglish, ADialogTextLeavingItsBoxIsNamed) {
+    const TextBox box{100, 100, 160, 120};
+    const std::vector<PlacedText> texts{{"Fits", 12, 100, 102, box}, {"A text far too long for its box", 12, 100, 102, box}};
+    EXPECT_EQ(TextsOutsideTheirBoxes(*game->font, texts).size(), 1u);
+    ButtonBar buttons;
+    buttons.Show(0, "A caption far too long", 100, 100, 60, 20);
+    buttons.Show(1, "OK", 150, 100, 60, 20);  // past the frame's right
+    EXPECT_EQ(buttons.CaptionsTooWide(*game->font, box).size(), 2u) << "a caption too wide, a button outside";
 }
 
 // Japanese is drawn as it always was: nothing is measured against boxes.

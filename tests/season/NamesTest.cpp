@@ -200,6 +200,35 @@ TEST(ShownNames, EnglishShowsLatinFormsAndThePlayersNameAsTyped) {
     EXPECT_EQ(ShownStableName(world, kStableCount), "");
 }
 
+// The name grid types full-width letters; English shows them as its own,
+// wherever the name appears, and stores them as typed.
+TEST(ShownNames, EnglishShowsThePlayersFullWidthLettersHalfWidth) {
+    auto world = std::make_unique<WorldState>(SharedWorld());
+    world->jockeys[kPlayerJockey].name = "Ｓａｍ";
+    Rng rng(5);
+    std::string saved;
+    ASSERT_TRUE(FormatSlot(*world, rng, saved).ok);
+    const struct {
+        Language language;
+        std::string shown, notShown;
+    } cases[] = {{Language::Japanese, "Ｓａｍ", "Sam"}, {Language::English, "Sam", "Ｓａｍ"}};
+    for (const auto& c : cases) {
+        InLanguage in(c.language);
+        EXPECT_EQ(ShownJockeyName(*world, kPlayerJockey), c.shown);
+        EXPECT_EQ(ShownJockeyColumnName(*world, kPlayerJockey), c.shown);
+        EXPECT_EQ(ShownJockeyName("Ｓａｍ"), c.shown) << "the rider of a replay";
+        const std::string slot = DescribeSlotHead(saved, 0);
+        EXPECT_NE(slot.find(c.shown), std::string::npos) << slot;
+        EXPECT_EQ(slot.find(c.notShown), std::string::npos) << slot;
+        std::string again;
+        Rng sameRng(5);
+        ASSERT_TRUE(FormatSlot(*world, sameRng, again).ok);
+        EXPECT_EQ(again, saved) << "the save keeps the name as typed";
+    }
+    InLanguage english(Language::English);
+    EXPECT_EQ(ShownJockeyName("ケン２"), "ケン2") << "kana as typed, the digit half-width";
+}
+
 TEST(ShownNames, EnglishRaceNamesAndClassLabels) {
     InLanguage english(Language::English);
     const struct {

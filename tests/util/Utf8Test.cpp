@@ -24,6 +24,17 @@ TEST(Utf8TextBox, TypedCharactersAreAddedUpToTheLimitWithoutControlCharacters) {
     }
 }
 
+TEST(Utf8HalfWidth, FullWidthAsciiAndTheBlankBecomeHalfWidthAndTheRestStays) {
+    const struct {
+        std::string_view text, half;
+    } cases[] = {
+        {"Ｓａｍ", "Sam"},          {"ＡＺａｚ０９", "AZaz09"}, {"！？＆．＋＃～", "!?&.+#~"},
+        {"Ａ　Ｂ", "A B"},          {"Ｒ2Ｄ", "R2D"},           {"ケン・ヒロ", "ケン・ヒロ"},
+        {"ターフ☆", "ターフ☆"},    {"武々", "武々"},           {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(utf8::HalfWidthForms(c.text), c.half) << c.text;
+}
+
 TEST(Utf8TextBox, EraseLastRemovesOneWholeCharacter) {
     struct Case { const char* before; const char* after; };
     const Case cases[] = {{"ＹＯＵ", "ＹＯ"}, {"aア", "a"}, {"a", ""}, {"", ""}};
