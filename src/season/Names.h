@@ -10,7 +10,8 @@
 // language; the English game shows their Latin forms, which the content
 // tables, the rosters and the calendar hold beside the Japanese ones. A name
 // the tables do not know (the player's own, a replay's from elsewhere) is
-// shown as it is stored.
+// shown as it is stored, but for its full-width Latin letters, digits and
+// marks, which English shows half-width.
 
 namespace qr {
 

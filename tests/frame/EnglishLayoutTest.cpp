@@ -47,7 +47,7 @@ protected:
         LoadSheets(*game);
         FillRosters(game->world);
         game->rng.Seed(2024);
-        StartNewGame(game->world, game->rng, kLevelEasy, "ace");
+        StartNewGame(game->world, game->rng, kLevelEasy, "ＷＷＷ");  // the widest name the grid types
     }
     void TearDown() override { SetLanguage(Language::Japanese, {}); }
 
