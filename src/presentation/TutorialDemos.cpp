@@ -160,7 +160,7 @@ void DrawDemoScreen(Game& game) {
     game.FillBox(10, 5, 630, 65, kBlack);
     const Runner& r = game.field[0];
     game.PrintHeavyOutlined(r.horse.name, 12, 76, 85);
-    game.PrintHeavyOutlined(std::string(RunningStyleName(r.StyleClass())), 12, 310, 85);
+    game.PrintHeavyOutlined(Tr(std::string(RunningStyleName(r.StyleClass()))), 12, 310, 85);
 }
 
 // ---------------------------------------------------------------- one pass

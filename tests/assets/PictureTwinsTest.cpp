@@ -78,6 +78,36 @@ TEST_F(SceneLanguages, LedCommandsArePaintedOnlyInTheirLanguage) {
     EXPECT_TRUE(assetgen::SceneTwins(Script("size 4 1\nja fill 1 0 1 1 #ff0000\n")).empty());
 }
 
+// The rightmost column holding a pixel of `colour`, or -1.
+int RightmostOf(const Surface& picture, Pixel colour) {
+    for (int x = picture.Width() - 1; x >= 0; --x)
+        for (int y = 0; y < picture.Height(); ++y)
+            if (picture.Get(x, y) == colour) return x;
+    return -1;
+}
+
+// "ptext" sets Latin words in the proportional face: an "m" wider and an "i"
+// narrower than in the game's typeface, whose letters share one width. Where
+// the face is missing it falls back to the typeface.
+TEST_F(SceneLanguages, ProportionalTextGivesEachLetterItsOwnWidth) {
+    const auto typeface = Font::OpenDefault();
+    const auto proportional = assetgen::OpenProportionalFace();
+    if (!typeface || !proportional) GTEST_SKIP() << "IPAGothic and IPAPGothic are needed";
+    const auto draw = [&](const char* command, const char* text, Font* proportionalFont) {
+        const auto script = Script(std::string("size 120 20\n") + command + " 0 2 9 #ffffff \"" + text + "\"\n");
+        assetgen::SceneContext context{std::filesystem::path(QR_ASSETGEN_SOURCE_DIR) / "art"};
+        context.font = typeface.get();
+        context.proportionalFont = proportionalFont;
+        return assetgen::RenderScene(script, context, Language::English);
+    };
+    const auto width = [&](const char* command, const char* text) {
+        return RightmostOf(draw(command, text, proportional.get()), kWhite);
+    };
+    EXPECT_GT(width("ptext", "mmmm"), width("text", "mmmm"));
+    EXPECT_LT(width("ptext", "iiii"), width("text", "iiii"));
+    EXPECT_EQ(draw("ptext", "Hime", nullptr), draw("text", "Hime", nullptr));
+}
+
 TEST_F(SceneLanguages, ACodeWithoutACommandNamesItsLine) {
     const auto script = Script("size 4 1\n\nen\n");
     try {

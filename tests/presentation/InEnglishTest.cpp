@@ -2,9 +2,13 @@
 // the game in English.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <sstream>
 
+#include "frame/Scenes.h"
 #include "frame/Screens.h"
 #include "gfx/Bmp.h"
 #include "gfx/Text.h"
@@ -72,7 +76,11 @@ TEST_F(GameInEnglish, EveryTutorialPageIsTranslatedAndItsWordsFitItsPanel) {
             EXPECT_TRUE(ReadsInEnglish(text)) << text;
             const std::vector<std::string> lines = PageWords(*game, page);
             EXPECT_LE(lines.size(), static_cast<size_t>(page.rows));
-            for (const std::string& line : lines) EXPECT_LE(Width(line), PanelWordsWidth(page.columns)) << line;
+            for (const std::string& line : lines) {
+                EXPECT_LE(Width(line), PanelWordsWidth(page.columns)) << line;
+                // A quoted button name stays whole on one line.
+                EXPECT_EQ(std::count(line.begin(), line.end(), '"') % 2, 0) << line;
+            }
         }
     }
 }
@@ -197,6 +205,124 @@ TEST_F(GameInEnglish, TheRivalCardsAreTranslatedAndTheirProfilesStayOnTheCard) {
         ++card;
     }
     EXPECT_EQ(card, kRivalCards.size());
+}
+
+// The game's font, noting each text it prints and the screen it was printed on.
+class RecordingFont : public Font {
+public:
+    struct Printed {
+        std::string text;
+        bool english;
+        uint8_t scene;
+        int32_t tutorialStep;
+    };
+    RecordingFont(std::unique_ptr<Font> font, const Game& game) : font_(std::move(font)), game_(game) {}
+    void Print(Surface& dst, std::string_view text, double points, Pixel colour, int x, int y) override {
+        printed.push_back({std::string(text), InEnglish(), game_.sceneCode, game_.tutorial.step});
+        font_->Print(dst, text, points, colour, x, y);
+    }
+    int TextWidth(std::string_view text, double points) override { return font_->TextWidth(text, points); }
+    int LineHeight(double points) override { return font_->LineHeight(points); }
+
+    std::vector<Printed> printed;
+
+private:
+    std::unique_ptr<Font> font_;
+    const Game& game_;
+};
+
+// Kana, kanji, their punctuation and the full-width forms.
+bool HasJapanese(std::string_view text) {
+    for (const char32_t c : utf8::Decode(text))
+        if ((c >= 0x3000 && c <= 0x30FF) || (c >= 0x3400 && c <= 0x9FFF) || (c >= 0xFF00 && c <= 0xFFEF)) return true;
+    return false;
+}
+
+// A new player's first steps, switching to English on the first-run page:
+// each leg of the walk and the screen it ends on.
+struct WalkLeg {
+    const char* what;
+    std::string script;
+    uint8_t endsOn;
+};
+
+std::string ChapterLeg(int chapter, int pages, int waitMs) {
+    std::string script = "click " + std::to_string(chapter - 1) + "\n";
+    for (int page = 0; page < pages; ++page) script += "wait 3000\nclick 18\n";
+    return script + "wait " + std::to_string(waitMs) + "\n";
+}
+
+std::vector<WalkLeg> FirstSteps() {
+    const int chapter1 = static_cast<int>(ChapterPages(1).size()), chapter2 = static_cast<int>(ChapterPages(2).size());
+    return {
+        {"the first-run page, switched to English", "click 1\nwait 200\n", scene::kFirstRun},
+        {"the opening, into the title", "click 0\nwait 150000\n", scene::kTitle},
+        {"the tutorial's menu", "click 3\nwait 300\n", scene::kTutorial},
+        {"chapter 1", ChapterLeg(1, chapter1, 1000), scene::kTutorial},
+        {"chapter 2", ChapterLeg(2, chapter2, 1000), scene::kTutorial},
+        {"chapter 3", ChapterLeg(3, 0, 200000), scene::kTutorial},
+        {"chapter 4", ChapterLeg(4, 0, 200000), scene::kTutorial},
+        {"back to the title", "click 4\nwait 300\n", scene::kTitle},
+        {"the name, confirmed", "click 0\nwait 300\ntype Sam\nclick 0\nwait 300\nclick 0\nwait 300\n", scene::kLevelChoice},
+        {"each level's note",
+         "mouse 320 115\nwait 100\nmouse 320 165\nwait 100\nmouse 320 215\nwait 100\nmouse 320 265\nwait 100\n",
+         scene::kLevelChoice},
+        {"the first week", "click 0\nwait 3000\n", scene::kWeekScreen},
+        {"the settings, each choice", "click 15\nwait 300\nclick 2\nclick 1\nclick 4\nclick 7\nwait 300\n",
+         scene::kSettings},
+        {"the quit question", "click 19\nwait 300\nclick 4\nwait 300\n", scene::kQuit},
+        {"the question before the title", "click 0\nwait 300\nclick 3\nwait 300\n", scene::kBackToTitle},
+    };
+}
+
+class EnglishWalk : public test::GameFixture {
+protected:
+    EnglishWalk() {
+        game->paths.catalogues = QR_BUILD_DIR "/locale";
+        auto recording = std::make_unique<RecordingFont>(std::move(game->font), *game);
+        font = recording.get();
+        game->font = std::move(recording);
+        game->layoutOverflows = &overflows;
+    }
+    test::InLanguage japanese{Language::Japanese};  // the first-run page starts in Japanese
+    RecordingFont* font;
+    std::set<std::string> overflows;
+};
+
+TEST_F(EnglishWalk, FromTheFirstRunPageThroughTheTutorialNoJapaneseIsPrintedAndEveryTextFits) {
+    std::string script, expectedScenes;
+    for (const WalkLeg& leg : FirstSteps()) {
+        script += leg.script + "scene\n";
+        expectedScenes += std::to_string(leg.endsOn) + "\n";
+    }
+    std::ostringstream scenes;
+    platform.SetSceneOutput(&scenes);
+    RunScriptFrom(EnterFirstRun, script);
+    ASSERT_EQ(scenes.str(), expectedScenes) << "the walk took another way";
+    EXPECT_EQ(game->playerName, "Ｓａｍ");
+
+    std::set<uint8_t> screensPrinted;
+    std::set<std::string> japanese;
+    for (const RecordingFont::Printed& p : font->printed) {
+        if (!p.english) continue;  // the first-run page before its switch
+        screensPrinted.insert(p.scene);
+        // Allowed: the player's own name and the Japanese button named in its language.
+        std::string text = p.text;
+        for (const std::string& own : {game->playerName, std::string("日本語")})
+            for (size_t at; (at = text.find(own)) != std::string::npos;) text.erase(at, own.size());
+        if (HasJapanese(text))
+            japanese.insert("\"" + p.text + "\" on screen " + std::to_string(p.scene) + ", tutorial step " +
+                            std::to_string(p.tutorialStep));
+    }
+    EXPECT_TRUE(screensPrinted.count(scene::kOpening) && screensPrinted.count(scene::kTutorial) &&
+                screensPrinted.count(scene::kLevelChoice) && screensPrinted.count(scene::kSettings));
+    const auto lines = [](const std::set<std::string>& texts) {
+        std::string joined;
+        for (const std::string& t : texts) joined += t + "\n";
+        return joined;
+    };
+    EXPECT_EQ(lines(japanese), "");
+    EXPECT_EQ(lines(overflows), "");
 }
 
 TEST(LocalAsset, IsTheTwinInTheCurrentLanguageWhereThereIsOne) {

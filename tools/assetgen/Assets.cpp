@@ -82,6 +82,10 @@ SoundResult BuildSound(const std::filesystem::path& src, const std::string& name
 
 std::vector<std::string> SoundNames() { return {std::begin(kSounds), std::end(kSounds)}; }
 
+std::unique_ptr<Font> OpenProportionalFace() {
+    return Font::OpenFile("/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf");
+}
+
 Pictures BuildPictures(const std::filesystem::path& src) {
     const auto art = src / "art";
     const auto font = Font::OpenDefault();
@@ -93,7 +97,8 @@ Pictures BuildPictures(const std::filesystem::path& src) {
     pictures.pointer = BuildPointer(screenArt);
     pictures.icon = BuildIcon(screenArt);
     const LetteringFont lettering = LoadLettering(art / "lettering.txt");
-    const SceneContext scene{art, &pictures.sprites, &lettering, font.get()};
+    const auto proportionalFont = OpenProportionalFace();
+    const SceneContext scene{art, &pictures.sprites, &lettering, font.get(), proportionalFont.get()};
     for (const char* name : kScreenPictures) {
         const auto script = art / "screens" / (std::string(name) + ".txt");
         const std::string file = std::string(name) + ".dat";

@@ -1,6 +1,7 @@
 #pragma once
 // Everything the generator writes into the game's Data folder.
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "Midi.h"
 #include "SpriteArt.h"
 #include "Synth.h"
+#include "gfx/Font.h"
 #include "gfx/Surface.h"
 #include "util/Language.h"
 
@@ -30,6 +32,10 @@ struct Pictures {
     // language: "<code>/" + the picture's file name.
     std::vector<NamedPicture> twins;
 };
+
+// IPAPGothic, the proportional face of the game's typeface (the same Debian
+// package); nullptr where it is missing.
+std::unique_ptr<Font> OpenProportionalFace();
 
 // Where a picture's twin in `language` is written: "en/Back_06.dat".
 std::string TwinName(Language language, const std::string& file);

@@ -66,6 +66,7 @@ public:
         else if (c == "letters") Letters();
         else if (c == "text") Text(false);
         else if (c == "outlined") Text(true);
+        else if (c == "ptext") ProportionalText();
         else throw std::runtime_error("unknown command " + c);
     }
 
@@ -291,6 +292,12 @@ private:
         if (!context_.font) return;
         if (outlined) PrintOutlined(*context_.font, canvas_, Word(4), Number(3), Int(1), Int(2));
         else context_.font->Print(canvas_, Word(5), Number(3), Colour(4), Int(1), Int(2));
+    }
+
+    void ProportionalText() {
+        Need(6);
+        Font* font = context_.proportionalFont ? context_.proportionalFont : context_.font;
+        if (font) font->Print(canvas_, Word(5), Number(3), Colour(4), Int(1), Int(2));
     }
 
     const SceneContext& context_;

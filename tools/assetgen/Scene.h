@@ -22,6 +22,7 @@
 //   stars X Y W H COUNT #c SEED
 //   letters X|center Y UNIT #top #bottom #outline OUTLINE SHADOW "text"   the game's lettering
 //   text X Y POINTS #c "text"                 the game's typeface
+//   ptext X Y POINTS #c "text"                its proportional face: Latin words in a narrow strip
 //   outlined X Y POINTS "text"                white text with a black rim, as the screens print
 //
 // A command led by a language's code ("ja", "en") is painted only in that
@@ -45,6 +46,9 @@ struct SceneContext {
     const SpriteArt* sprites = nullptr;
     const LetteringFont* lettering = nullptr;
     Font* font = nullptr;  // may be null: text commands then draw nothing
+    // IPAPGothic, whose Latin letters take their own widths: at small sizes
+    // an "m" or "W" keeps its strokes apart; null: ptext draws with `font`.
+    Font* proportionalFont = nullptr;
 };
 
 // The picture in `language`. Throws std::runtime_error naming the script
