@@ -107,16 +107,23 @@ std::string ShownHorseName(std::string_view stored) {
 
 namespace {
 
+// A name the rosters do not know, as typed: the name window stores Latin
+// letters in their full-width forms, which English shows as plain letters.
+std::string AsTyped(std::string_view stored) {
+    return InEnglish() ? utf8::HalfWidthAscii(stored) : std::string(stored);
+}
+
 std::string ShownJockeyName(std::string_view stored, bool brief) {
     if (!InEnglish()) return std::string(stored);
-    return std::string(JockeyLatinName(stored, brief).value_or(stored));
+    if (const auto latin = JockeyLatinName(stored, brief)) return std::string(*latin);
+    return AsTyped(stored);
 }
 
 // The player's name as he typed it; any other by the rosters.
 std::string ShownJockeyName(const WorldState& world, int jockey, bool brief) {
     if (jockey < 0 || jockey >= kJockeyCount) return {};
     const std::string& stored = world.jockeys[static_cast<size_t>(jockey)].name;
-    return jockey == kPlayerJockey && stored != kDefaultPlayerName ? stored : ShownJockeyName(stored, brief);
+    return jockey == kPlayerJockey && stored != kDefaultPlayerName ? AsTyped(stored) : ShownJockeyName(stored, brief);
 }
 
 }  // namespace

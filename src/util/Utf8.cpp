@@ -78,6 +78,16 @@ std::string FullWidthDigits(long long value) {
     return out;
 }
 
+std::string HalfWidthAscii(std::string_view text) {
+    std::vector<char32_t> out;
+    for (char32_t c : Decode(text)) {
+        if (c >= U'！' && c <= U'～') out.push_back(c - 0xFEE0);  // "Ａ" is "A" + 0xFEE0
+        else if (c == U'　') out.push_back(U' ');
+        else out.push_back(c);
+    }
+    return Encode(out);
+}
+
 void AppendTyped(std::string& text, std::string_view typed, size_t maxLength) {
     size_t length = Length(text);
     for (char32_t c : Decode(typed)) {

@@ -30,4 +30,8 @@ void EraseLast(std::string& text);
 // Full-width digits "０１２３４５６７８９" for a non-negative number.
 std::string FullWidthDigits(long long value);
 
+// The full-width forms of ASCII ("Ｓａｍ", the ideographic space) as ASCII;
+// every other character as it is.
+std::string HalfWidthAscii(std::string_view text);
+
 }  // namespace qr::utf8

@@ -451,7 +451,7 @@ std::string DescribeSlotHead(std::string_view head, int slot) {
     const std::string monthText = InEnglish() && month >= 1 && month <= 12 ? ShortMonthWord(static_cast<int>(month))
                                                                            : std::to_string(month).substr(0, 2);
     return Fill(Tr("[File{1}]{2}　{3}年目{4}月{5}週　通算 {6}勝"),
-                {std::to_string(slot + 1), *name, std::to_string(year).substr(0, 2), monthText,
+                {std::to_string(slot + 1), InEnglish() ? utf8::HalfWidthAscii(*name) : *name, std::to_string(year).substr(0, 2), monthText,
                  std::to_string(week).substr(0, 1), std::to_string(wins)});
 }
 

@@ -14,6 +14,7 @@
 #include "presentation/RaceFrame.h"
 #include "presentation/RaceHints.h"
 #include "presentation/Sheets.h"
+#include "presentation/ShownParade.h"
 #include "raceweek/Awards.h"
 #include "raceweek/DataRoom.h"
 #include "raceweek/WeekScreen.h"
@@ -159,13 +160,14 @@ TEST_F(InEnglishGame, ATextLeavingItsBoxIsNamed) {
     EXPECT_EQ(overflows.size(), 2u) << Overflows();
 }
 
-TEST_F(InEnglishGame, TheRaceHintsStayInsideTheRaceView) {
+TEST_F(InEnglishGame, TheRaceHintsAndTheParadeCaptionStayInsideTheRaceView) {
     RaceFrame frame;
     for (const char* hint : {"マウスを上下に動かしてスタート！", "右スティックを上下させてスタート！"}) {
         frame.gateHint = Tr(hint);
         DrawGateHint(*game, frame);
     }
     DrawPauseHint(*game);
+    DrawParadeCaption(*game);
     EXPECT_EQ(Overflows(), "");
 }
 

@@ -34,5 +34,13 @@ TEST(Utf8TextBox, EraseLastRemovesOneWholeCharacter) {
     }
 }
 
+TEST(Utf8HalfWidth, FullWidthLettersAndSpacesBecomeAsciiAndTheRestStays) {
+    struct Case { const char* text; const char* half; };
+    const Case cases[] = {
+        {"Ｓａｍ", "Sam"}, {"Ｊ　Ｒ", "J R"}, {"！～", "!~"}, {"風間", "風間"}, {"Ａ間", "A間"}, {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(utf8::HalfWidthAscii(c.text), c.half) << c.text;
+}
+
 }  // namespace
 }  // namespace qr
