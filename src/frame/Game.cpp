@@ -208,7 +208,12 @@ void Game::ShowEmblemOnly() {
     Refresh();
 }
 
+void Game::CheckTranslated(const std::string& text) {
+    if (untranslatedTexts && InEnglish() && utf8::HoldsJapanese(text)) untranslatedTexts->insert(text);
+}
+
 void Game::CheckFits(const std::string& text, int left, int y, int width, int boxRight) {
+    CheckTranslated(text);
     if (!layoutOverflows || !InEnglish() || left + width <= boxRight) return;
     layoutOverflows->insert("\"" + text + "\" at (" + std::to_string(left) + ", " + std::to_string(y) + ") is " +
                             std::to_string(width) + " px wide, its box ends at x " + std::to_string(boxRight));
@@ -219,6 +224,7 @@ void Game::CheckButtonCaptions() {
     for (int i = 0; i < ButtonBar::kCount; ++i) {
         const ButtonBar::Button& b = buttons.Get(i);
         if (!b.visible) continue;
+        CheckTranslated(b.caption);
         const int room = b.width - ButtonBar::kCaptionMargin - (b.mark ? ButtonBar::kLampRoom : 0);
         const int width = ButtonBar::CaptionWidth(*font, b.caption);
         if (width > room)

@@ -34,4 +34,8 @@ std::string FullWidthDigits(long long value);
 // every other character as it is.
 std::string HalfWidthAscii(std::string_view text);
 
+// Whether the text holds Japanese script: kana, kanji, the ideographic space
+// and punctuation, or the full-width forms.
+bool HoldsJapanese(std::string_view text);
+
 }  // namespace qr::utf8

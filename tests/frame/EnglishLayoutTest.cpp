@@ -1,6 +1,7 @@
 // Every screen of a career week, the data room, the awards, the menus and the
 // video room drawn in English: each text must end inside its box (its column,
-// panel or the window) and each button's caption fit its button.
+// panel or the window), each button's caption fit its button, and none hold
+// Japanese.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -41,13 +42,23 @@ protected:
     void SetUp() override {
         if (!SetLanguage(Language::English, BuiltCatalogues())) GTEST_SKIP() << "no English catalogue built";
         game->layoutOverflows = &overflows;
+        game->untranslatedTexts = &untranslated;
         game->courseSurface.Reset(950, 254);
         LoadSheets(*game);
         FillRosters(game->world);
         game->rng.Seed(2024);
-        StartNewGame(game->world, game->rng, kLevelEasy, "ace");
+        // Stored as the name window stores what was typed.
+        StartNewGame(game->world, game->rng, kLevelEasy, "Ａｃｅ");
     }
-    void TearDown() override { SetLanguage(Language::Japanese, {}); }
+    // Whatever a test went through, no Japanese was left on its screens but
+    // the settings' button that names Japanese itself.
+    void TearDown() override {
+        untranslated.erase("日本語");
+        std::string texts;
+        for (const std::string& t : untranslated) texts += t + "\n";
+        EXPECT_EQ(texts, "");
+        SetLanguage(Language::Japanese, {});
+    }
 
     void Click(int index) { game->OnScriptClick(index); }
     // Lets the screen's steps run: a quick race to its result, a card's walkers.
@@ -64,6 +75,7 @@ protected:
     }
 
     std::set<std::string> overflows;
+    std::set<std::string> untranslated;
 };
 
 TEST_F(InEnglishGame, TheMenusSettingsAndFilesFitTheirBoxes) {
