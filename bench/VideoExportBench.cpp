@@ -13,8 +13,7 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "presentation/PracticeRace.h"
 #include "presentation/ReplayVideo.h"
-#include "video/FfmpegVideoSink.h"
-#include "video/VideoProbe.h"
+#include "platform/sdl/SdlVideoModule.h"
 
 namespace qr {
 namespace {
@@ -49,6 +48,12 @@ const std::filesystem::path& RaceRecording() {
 // Exports the race once per iteration; reports the playing time of the
 // video, the time taken as a share of it, and the file's size.
 void ExportRace(benchmark::State& state, const char* file, std::optional<int32_t> fromMetres) {
+    std::string moduleError;
+    const VideoModule* encoder = LoadVideoModule(QR_BUILD_DIR, moduleError);
+    if (!encoder) {
+        state.SkipWithError(moduleError.c_str());
+        return;
+    }
     ReplayReader replay;
     if (!replay.Open(RaceRecording())) {
         state.SkipWithError("no recording");
@@ -63,7 +68,7 @@ void ExportRace(benchmark::State& state, const char* file, std::optional<int32_t
     job.fromMetres = fromMetres;
     double seconds = 0, cpuSeconds = 0;
     for (auto _ : state) {
-        const auto sink = MakeFfmpegVideoSink();
+        const auto sink = encoder->makeSink();
         const auto start = std::chrono::steady_clock::now();
         const std::clock_t cpuStart = std::clock();  // the process's, the encoder's threads included
         const VideoResult result = ExportReplayVideo(BenchPaths(), replay, job, *sink);
@@ -71,7 +76,7 @@ void ExportRace(benchmark::State& state, const char* file, std::optional<int32_t
         cpuSeconds += static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
         if (result.outcome != VideoOutcome::Written) state.SkipWithError(result.message.c_str());
     }
-    const auto facts = ProbeVideo(job.out, 0);
+    const auto facts = encoder->probe(job.out, 0);
     const double playing = facts ? facts->seconds : 0;
     state.counters["playing_s"] = playing;
     const double runs = static_cast<double>(state.iterations());

@@ -20,9 +20,9 @@
 #include "platform/InstanceLock.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "platform/sdl/SdlVideoModule.h"
 #include "presentation/PracticeRace.h"
 #include "presentation/VideoCommand.h"
-#include "video/FfmpegVideoSink.h"
 
 namespace {
 
@@ -263,7 +263,7 @@ void SetUpGame(qr::Game& game, const Options& options) {
     SetUpLanguage(game.paths, options, config);
     game.steppedRaces = options.stepped || config.Flag("stepped", false, std::cerr);
     game.newGameSeed = options.seed;
-    game.videoSinks = qr::MakeFfmpegVideoSink;
+    game.videoSinks = qr::VideoModuleSinks(game.paths.modules);
     if (!options.practice) return;
     qr::PracticeOptions race = options.race;
     race.seed = options.seed;
@@ -325,7 +325,7 @@ int RunVideoExport(const Options& options, const qr::GamePaths& paths) {
         std::fprintf(stderr, "quellrun: %s\n", problem->c_str());
         return 2;
     }
-    const auto sink = qr::MakeFfmpegVideoSink();
+    const auto sink = qr::VideoModuleSinks(paths.modules)();
     return qr::RunVideoCommand(std::get<qr::VideoCommand>(parsed), paths, *sink, stderr);
 }
 

@@ -12,6 +12,10 @@
 #ifndef QR_INSTALLED_LOCALE_FROM_BIN
 #define QR_INSTALLED_LOCALE_FROM_BIN "../share/locale"
 #endif
+// The installed modules' folder (lib/<multiarch>/quellrun), relative to the same.
+#ifndef QR_INSTALLED_MODULES_FROM_BIN
+#define QR_INSTALLED_MODULES_FROM_BIN "../lib/quellrun"
+#endif
 
 namespace qr {
 
@@ -47,10 +51,12 @@ GamePaths GamePaths::ForProgram(const std::filesystem::path& programFile) {
         paths.appDir = installedShare;
         paths.writeRoot = UserDataFolder();
         paths.catalogues = (programDir / QR_INSTALLED_LOCALE_FROM_BIN).lexically_normal();
+        paths.modules = (programDir / QR_INSTALLED_MODULES_FROM_BIN).lexically_normal();
     } else {
         paths.appDir = programDir;
         paths.writeRoot = IsWritableFolder(programDir) ? programDir : UserDataFolder();
         paths.catalogues = programDir / "locale";
+        paths.modules = programDir;
     }
     return paths;
 }

@@ -24,6 +24,9 @@ struct GamePaths {
     // The compiled translations, <code>/LC_MESSAGES/quellrun.mo: locale/
     // beside the program, or PREFIX/share/locale for an installed copy.
     std::filesystem::path catalogues;
+    // The program's modules (the video encoder): beside the program, or
+    // PREFIX/lib/<multiarch>/quellrun for an installed copy.
+    std::filesystem::path modules;
 
     static GamePaths ForProgram(const std::filesystem::path& programFile);
 

@@ -15,6 +15,7 @@
 #include "presentation/SheetFiles.h"
 #include "support/BuiltGame.h"
 #include "support/RunCommand.h"
+#include "support/ShortReplay.h"
 #include "support/TempDir.h"
 #include "support/TutorialPictures.h"
 #include "util/Files.h"
@@ -99,7 +100,8 @@ protected:
 std::unique_ptr<InstalledGame::Install> InstalledGame::install_;
 
 TEST_F(InstalledGame, PutsEveryFileWhereTheDesktopLooksForItAndNothingElse) {
-    std::set<std::string> expected = {"bin/quellrun", kDesktopEntry, kMetainfo, "share/man/man6/quellrun.6.gz"};
+    std::set<std::string> expected = {"bin/quellrun", QR_INSTALLED_VIDEO_MODULE, kDesktopEntry, kMetainfo,
+                                      "share/man/man6/quellrun.6.gz"};
 #ifdef QR_SIM_EXE
     expected.insert({"bin/quellrun-sim", "share/man/man6/quellrun-sim.6.gz"});
 #endif
@@ -184,6 +186,16 @@ TEST_F(InstalledGame, StartedFromAnotherFolderItFindsItsDataAndWritesOnlyUnderTh
     const auto portablePage = bmp::Load(portable.Path() / "first.bmp");
     ASSERT_TRUE(installedPage && portablePage);
     EXPECT_TRUE(*installedPage == *portablePage);
+}
+
+TEST_F(InstalledGame, ExportsARaceThroughItsInstalledVideoEncoder) {
+    test::TempDir elsewhere;
+    ASSERT_TRUE(test::WriteShortReplay(elsewhere.Path() / "r.qrp"));
+    const auto run = RunCommand("cd " + Quoted(elsewhere.Path()) + " && XDG_DATA_HOME=" + Quoted(elsewhere.Path()) +
+                                " " + Quoted(Prefix() / "bin/quellrun") +
+                                " --export-video r.qrp v.gif --from-metres 100 --fps 5 --video-scale 0.5");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_GT(fs::file_size(elsewhere.Path() / "v.gif"), 0u);
 }
 
 TEST_F(InstalledGame, EachManualPageDescribesEveryOptionItsProgramAccepts) {

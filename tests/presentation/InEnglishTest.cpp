@@ -204,7 +204,7 @@ TEST(LocalAsset, IsTheTwinInTheCurrentLanguageWhereThereIsOne) {
     fs::create_directories(dir.Path() / "Data" / "en");
     for (const char* file : {"Data/Back_00.dat", "Data/Back_03.dat", "Data/en/Back_00.dat"})
         std::ofstream(dir.Path() / file) << "x";
-    const GamePaths paths{dir.Path(), dir.Path(), {}};
+    const GamePaths paths{dir.Path(), dir.Path(), {}, {}};
     EXPECT_EQ(paths.LocalAsset("Back_00.dat"), dir.Path() / "Data" / "Back_00.dat");
     test::InLanguage english{Language::English};
     EXPECT_EQ(paths.LocalAsset("Back_00.dat"), dir.Path() / "Data" / "en" / "Back_00.dat");

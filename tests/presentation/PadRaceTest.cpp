@@ -69,7 +69,7 @@ std::vector<Finish> Ride(const std::string& script) {
     test::TempDir dir;
     std::filesystem::create_directories(dir.Path() / "Data");
     test::CopyBuiltData(dir.Path() / "Data");
-    GamePaths paths{dir.Path(), dir.Path(), {}};
+    GamePaths paths{dir.Path(), dir.Path(), {}, {}};
     HeadlessPlatform platform;
     std::istringstream in(script);
     platform.SetScript(ParseScript(in).lines);

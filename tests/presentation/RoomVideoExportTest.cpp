@@ -4,18 +4,17 @@
 
 #include "presentation/Menus.h"
 #include "presentation/RoomVideoExport.h"
+#include "support/BuiltVideoModule.h"
 #include "support/GameFixture.h"
 #include "support/InLanguage.h"
 #include "support/ShortReplay.h"
-#include "video/FfmpegVideoSink.h"
-#include "video/VideoProbe.h"
 
 namespace qr {
 namespace {
 
 class RoomVideoExport : public test::GameFixture {
 protected:
-    RoomVideoExport() { game->videoSinks = MakeFfmpegVideoSink; }
+    RoomVideoExport() { game->videoSinks = test::BuiltVideoSinks(); }
 
     void Run(const std::string& script) { RunScriptFrom(EnterVideoRoom, script); }
     static std::string Load(const std::string& name) { return "wait 100\nclick 1\ntype " + name + "\nclick 0\nwait 100\n"; }
@@ -56,7 +55,7 @@ TEST_F(RoomVideoExport, WritesTheLoadedReplayIntoVideosNamedAfterTheRaceAndSaysS
     const std::filesystem::path second = Videos() / "テストレース(2).mp4";  // the first is kept
     EXPECT_EQ(game->notice.Text(), "動画を保存しました：Videos/テストレース(2).mp4");
     for (const auto& file : {first, second}) {
-        const auto facts = ProbeVideo(file, 1.0);
+        const auto facts = test::ProbeExportedVideo(file, 1.0);
         ASSERT_TRUE(facts) << file;
         EXPECT_EQ(facts->codec, "h264");
         EXPECT_EQ(facts->width, 640);

@@ -15,9 +15,12 @@ inline void CopyBuiltData(const std::filesystem::path& folder) {
 #endif
 
 #if defined(QR_GAME_EXE) && defined(QR_DATA_DIR)
-// A portable copy of the built game in folder: the program with its Data beside it.
+// A portable copy of the built game in folder: the program with its video
+// encoder module and its Data beside it.
 inline void MakePortableCopy(const std::filesystem::path& folder) {
-    std::filesystem::copy_file(QR_GAME_EXE, folder / "quellrun");
+    const std::filesystem::path program = QR_GAME_EXE;
+    std::filesystem::copy_file(program, folder / "quellrun");
+    std::filesystem::copy_file(program.parent_path() / "quellrun-video.so", folder / "quellrun-video.so");
     CopyBuiltData(folder / "Data");
 }
 #endif

@@ -13,11 +13,11 @@
 #include "presentation/ReplayVideo.h"
 #include "presentation/Replays.h"
 #include "presentation/Sheets.h"
+#include "support/BuiltGame.h"
+#include "support/BuiltVideoModule.h"
 #include "support/RunCommand.h"
 #include "support/ShortReplay.h"
 #include "support/TempDir.h"
-#include "video/FfmpegVideoSink.h"
-#include "video/VideoProbe.h"
 
 #ifdef QR_BUILD_DIR
 
@@ -185,12 +185,12 @@ TEST_P(VideoFormats, AreReadBackWithTheRoomsPlayingTimeAndShowTheRace) {
     job.format = *VideoFormatOf(out);
     job.fps = static_cast<int>(c.fps);
     job.scale = c.scale;
-    const auto sink = MakeFfmpegVideoSink();
+    const auto sink = test::BuiltVideoSinks()();
     const VideoResult result = ExportReplayVideo(BuiltGamePaths(dir->Path()), OpenReplay(Replay()), job, *sink);
     ASSERT_EQ(result.outcome, VideoOutcome::Written) << result.message;
     EXPECT_FALSE(std::filesystem::exists(VideoPartFile(out)));
 
-    const auto facts = ProbeVideo(out, 1.5);
+    const auto facts = test::ProbeExportedVideo(out, 1.5);
     ASSERT_TRUE(facts);
     EXPECT_EQ(facts->codec, c.codec);
     if (*c.pixels) {
@@ -284,6 +284,21 @@ TEST(VideoExportCommand, AMissingReplayIsNamedWithWhy) {
     EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
 }
 
+TEST(VideoExportCommand, WithoutItsEncoderModuleFailsSayingWhyAndLeavesNoFile) {
+    test::TempDir game, dir;
+    test::MakePortableCopy(game.Path());
+    std::filesystem::remove(game.Path() / kVideoModuleFile);
+    ASSERT_TRUE(test::WriteShortReplay(dir.Path() / "r.qrp"));
+    const test::CommandResult run = test::RunCommand("'" + (game.Path() / "quellrun").string() + "' --export-video '" +
+                                                     (dir.Path() / "r.qrp").string() + "' '" +
+                                                     (dir.Path() / "v.mp4").string() + "'");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.output.find("cannot load the video encoder " + (game.Path() / kVideoModuleFile).string()),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);  // the replay alone
+}
+
 TEST(VideoExportCommand, WritesAWholeFileAndEndsWithStatusZero) {
     test::TempDir dir;
     ASSERT_TRUE(test::WriteShortReplay(dir.Path() / "r.qrp"));
@@ -293,7 +308,7 @@ TEST(VideoExportCommand, WritesAWholeFileAndEndsWithStatusZero) {
                          "' '" + out.string() + "' --camera 6 --from-metres 200 --fps 10");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output, "");
-    const auto facts = ProbeVideo(out, 0);
+    const auto facts = test::ProbeExportedVideo(out, 0);
     ASSERT_TRUE(facts);
     EXPECT_EQ(facts->width, 320);
     EXPECT_NEAR(facts->fps, 10, 0.01);

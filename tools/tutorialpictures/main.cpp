@@ -207,7 +207,7 @@ bool RunGame(const Options& options, const fs::path& scratch, std::vector<Shot>&
     platform.SetScript(std::move(parsed.lines));
     std::ostringstream scenes;
     platform.SetSceneOutput(&scenes);
-    Game game(platform, GamePaths{options.app, scratch, options.app / "locale"}, std::move(font));
+    Game game(platform, GamePaths{options.app, scratch, options.app / "locale", options.app}, std::move(font));
     game.newGameSeed = kSeed;
     // Straight to the title: the first-run page and the opening are no tutorial's business.
     game.firstScreen = [](Game& g) { EnterTitle(g); };

@@ -1,0 +1,67 @@
+#include "platform/sdl/SdlVideoModule.h"
+
+#include <SDL.h>
+
+#include <map>
+#include <mutex>
+
+namespace qr {
+
+namespace {
+
+struct LoadResult {
+    const VideoModule* module = nullptr;
+    std::string error;
+};
+
+LoadResult Load(const std::filesystem::path& file) {
+    void* object = SDL_LoadObject(file.c_str());
+    if (!object) return {nullptr, "cannot load the video encoder " + file.string() + ": " + SDL_GetError()};
+    using Entry = const VideoModule* (*)();
+    const auto entry = reinterpret_cast<Entry>(SDL_LoadFunction(object, kVideoModuleEntry));
+    const VideoModule* module = entry ? entry() : nullptr;
+    if (!module || module->version != kVideoModuleVersion) {
+        SDL_UnloadObject(object);
+        return {nullptr, "the video encoder " + file.string() + " belongs to another build of the game"};
+    }
+    return {module, {}};
+}
+
+// Says why at every attempt, as a sink that could not start would.
+class UnavailableVideoSink final : public VideoSink {
+public:
+    explicit UnavailableVideoSink(std::string why) : why_(std::move(why)) {}
+    bool Open(const std::filesystem::path&, const VideoSettings&) override { return false; }
+    int Passes() const override { return 1; }
+    bool AddFrame(const Surface&) override { return false; }
+    bool EndPass() override { return false; }
+    bool Finish() override { return false; }
+    void Abandon() override {}
+    std::string Error() const override { return why_; }
+
+private:
+    std::string why_;
+};
+
+}  // namespace
+
+const VideoModule* LoadVideoModule(const std::filesystem::path& folder, std::string& error) {
+    static std::mutex lock;
+    static std::map<std::filesystem::path, LoadResult> loaded;
+    const std::lock_guard<std::mutex> guard(lock);
+    const std::filesystem::path file = folder / kVideoModuleFile;
+    auto found = loaded.find(file);
+    if (found == loaded.end()) found = loaded.emplace(file, Load(file)).first;
+    error = found->second.error;
+    return found->second.module;
+}
+
+VideoSinkFactory VideoModuleSinks(const std::filesystem::path& folder) {
+    return [folder]() -> std::unique_ptr<VideoSink> {
+        std::string error;
+        if (const VideoModule* module = LoadVideoModule(folder, error)) return module->makeSink();
+        return std::make_unique<UnavailableVideoSink>(std::move(error));
+    };
+}
+
+}  // namespace qr
