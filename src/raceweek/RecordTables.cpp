@@ -73,6 +73,7 @@ std::string PaddedNumber(int value, size_t width) {
 }
 
 std::string RankNumber(int rank) { return InEnglish() ? EnglishOrdinal(rank) : PaddedNumber(rank, 2); }
+std::string RunnersNumber(int runners) { return InEnglish() ? std::to_string(runners) : PaddedNumber(runners, 2); }
 
 std::string RaceDateText(int month, int week, int raceIndex) {
     if (InEnglish())

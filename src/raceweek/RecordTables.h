@@ -52,6 +52,8 @@ std::string PaddedNumber(int value, size_t width);
 // A place or a popularity in a past race's line: " 3" (the line goes on
 // "着" or "人気"), "3rd" in English.
 std::string RankNumber(int rank);
+// A past race's number of runners: " 6" (before "頭"), "6" in English.
+std::string RunnersNumber(int runners);
 // A past race's month, week and race: " 4月2週 5R"; "April wk2 R5" in English.
 std::string RaceDateText(int month, int week, int raceIndex);
 

@@ -202,7 +202,7 @@ std::string PastRaceLine(const WorldState& world, const HistoryRecord& record, i
     const std::string name = ShownRaceName(race.name, InEnglish() ? kPastLatinRaceNameCharacters : kPastRaceNameCharacters);
     return Fill(Tr("{1}走前[{2}　{3}]　 {4}ｍ　{5}着／{6}頭　{7}人気　{8}騎乗"),
                 {Digits(racesAgo + 1), RaceDateText(month, week, index), name, std::to_string(race.distance),
-                 RankNumber(record.place), PaddedNumber(record.runners, 2), RankNumber(record.popularity),
+                 RankNumber(record.place), RunnersNumber(record.runners), RankNumber(record.popularity),
                  ShownJockeyName(world, record.jockey)});
 }
 
