@@ -207,7 +207,12 @@ void Game::ShowEmblemOnly() {
     Refresh();
 }
 
+void Game::CheckTranslated(const std::string& text) {
+    if (untranslatedTexts && InEnglish() && utf8::HoldsJapanese(text)) untranslatedTexts->insert(text);
+}
+
 void Game::CheckFits(const std::string& text, int left, int y, int width, int boxRight) {
+    CheckTranslated(text);
     if (!layoutOverflows || !InEnglish() || left + width <= boxRight) return;
     layoutOverflows->insert("\"" + text + "\" at (" + std::to_string(left) + ", " + std::to_string(y) + ") is " +
                             std::to_string(width) + " px wide, its box ends at x " + std::to_string(boxRight));
@@ -217,6 +222,8 @@ void Game::CheckButtonCaptions() {
     if (!layoutOverflows || !InEnglish() || !font) return;
     for (std::string& tooWide : buttons.CaptionsTooWide(*font, TextBox{0, 0, kWidth, kHeight}))
         layoutOverflows->insert(std::move(tooWide));
+    for (int i = 0; i < ButtonBar::kCount; ++i)
+        if (buttons.Get(i).visible) CheckTranslated(buttons.Get(i).caption);
 }
 
 void Game::PrintText(const std::string& text, double size, Pixel colour, int x, int y, int boxRight) {

@@ -121,6 +121,9 @@ public:
     // button. While set (by the layout test), each text that does not is
     // named here; the game itself draws it as it comes.
     std::set<std::string>* layoutOverflows = nullptr;
+    // While set (by the same test), each English text drawn or captioned that
+    // still holds Japanese script is named here.
+    std::set<std::string>* untranslatedTexts = nullptr;
 
     // --- sound --------------------------------------------------------------
     void PlayMusic(const std::string& file, int mode) { sound.PlayMusic(file, mode, world.settings.musicOff != 0); }
@@ -268,9 +271,11 @@ private:
     void HoldTheRide();
     void GiveBackTheRide();
     void DrawSuspendedLine(Surface& frame) const;
-    // Names a text on layoutOverflows when it ends past boxRight.
+    // Names a text on layoutOverflows when it ends past boxRight, and on
+    // untranslatedTexts when it holds Japanese.
     void CheckFits(const std::string& text, int left, int y, int width, int boxRight);
     void CheckButtonCaptions();
+    void CheckTranslated(const std::string& text);
 
     Surface presentFrame_{kWidth, kHeight};
     // The pad in the riding scenes: buttons and triggers as the keys and the mouse's buttons.

@@ -4,6 +4,7 @@
 #include "frame/MessageBox.h"
 #include "presentation/ReplayVideo.h"
 #include "presentation/Replays.h"
+#include "season/Names.h"
 #include "util/Language.h"
 
 namespace qr {
@@ -67,7 +68,7 @@ void EnableVideoExport(Game& game) {
 }
 
 std::filesystem::path VideoFileFor(const std::filesystem::path& folder, const std::string& raceName) {
-    const std::string stem = SafeFileStem(raceName);
+    const std::string stem = SafeFileStem(ShownRaceName(raceName));
     std::error_code ec;
     std::filesystem::path file = folder / (stem + ".mp4");
     for (int n = 2; std::filesystem::exists(file, ec); ++n) file = folder / (stem + "(" + std::to_string(n) + ").mp4");

@@ -17,8 +17,9 @@ void ShowVideoExportButton(Game& game);
 // A replay is loaded: it can be exported.
 void EnableVideoExport(Game& game);
 
-// The file a race's video gets in `folder`: the race's name made safe as a
-// file name, with "(2)", "(3)" ... when that name is taken.
+// The file a race's video gets in `folder`: the race's name as the game shows
+// it (a replay's stored name, in English its Latin form where the tables know
+// it), made safe as a file name, with "(2)", "(3)" ... when that name is taken.
 std::filesystem::path VideoFileFor(const std::filesystem::path& folder, const std::string& raceName);
 
 // The button's press: renders the loaded replay from its start with a

@@ -33,6 +33,15 @@ void FramePlayerRunner(Game& game, const RaceFrame& frame, int x0) {
     DrawBox(game.backBuffer, left, top, left + kRunnerFrameRight, top + kRunnerFrameBottom, kWhite);
 }
 
+}  // namespace
+
+// The caption stands in the race view: only the view is drawn again when it goes.
+void DrawParadeCaption(Game& game) {
+    game.PrintOutlined(Tr("本馬場入場"), 72, kStripLeft, 150, kStripLeft + kStripShownWidth);
+}
+
+namespace {
+
 // The parade's picture of a frame: the strip with the player's horse framed
 // under the gauge panel, the status panel and, while the field is still
 // coming out, the caption.
@@ -42,7 +51,7 @@ void DrawParadePicture(Game& game, const RaceFrame& frame) {
     DrawGaugePanel(game, frame.gauge);
     ShowRaceView(game);
     DrawStatusPanel(game, frame);
-    if (frame.paradeCaption) game.PrintOutlined(Tr("本馬場入場"), 72, 80, 150);
+    if (frame.paradeCaption) DrawParadeCaption(game);
 }
 
 RaceFrame CaptureParade(const Game& game, int steer) {

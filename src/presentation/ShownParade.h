@@ -15,6 +15,9 @@ class Game;
 // of the wanted pace, as much of them as `look` shows.
 void DrawGaugePanel(Game& game, const GaugePanelLook& look);
 
+// "本馬場入場" over the race view while the field comes out.
+void DrawParadeCaption(Game& game);
+
 // Starts the post parade of the race prepared in game.field (its sprites
 // composed, the player riding): the title screen with the fanfare, then the
 // parade scene. When every runner is in the gate it starts the race

@@ -24,7 +24,7 @@ void DrawRankingPage(Game& game) {
     AwardsState& awards = game.awards;
     const int kind = awards.page;  // the ceremony's pages are the first three ranking kinds
     BeginPage(game, RankingTitle(kind));
-    DrawJockeyRanking(game, kind, kRankingRows);
+    DrawJockeyRanking(game, kind, kRankingRows, kRankingValueColumn);
     ShowBottomButton(game, kNextButton, "Next");
     game.Refresh();
     ++awards.page;

@@ -86,11 +86,12 @@ void DrawRankingPage(Game& game, Redraw redraw) {
     BeginPage(game, Tr("各種リーディング"), redraw);
     DrawKindBox(game, room.index);
     game.ShowButton(kSwitchButton, Tr("切り替え"), 165, 54, 120, 33);
-    const auto order = DrawJockeyRanking(game, room.index, kRankingRows);
+    constexpr int kQueryLeft = 292;  // each row's "?" stands over the name column's end
+    const auto order = DrawJockeyRanking(game, room.index, kRankingRows, kQueryLeft - 2);
     room.rowIds.fill(-1);
     for (int i = 0; i < kRankingRows; ++i) {
         room.rowIds[static_cast<size_t>(i)] = order[static_cast<size_t>(i)];
-        game.ShowButton(i, "?", 292, 102 + kTableRowHeight * i, 36, 18);
+        game.ShowButton(i, "?", kQueryLeft, 102 + kTableRowHeight * i, 36, 18);
     }
     ShowBottomButton(game, kDataRoomTopButton, Tr("データルームのトップに戻る"));
     EndPage(game);

@@ -139,7 +139,7 @@ std::string RunLine(const HistoryRecord& record, const WorldState& world) {
     const RaceSlot& slot = CalendarSlot(record.raceCode);
     // The distance stands after a space, as a signed number would.
     return Fill(Tr(" {1}ｍ　{2}着／{3}頭　{4}人気　{5}　{6}騎乗"),
-                {std::to_string(slot.distance), RankNumber(record.place), PaddedNumber(record.runners, 2),
+                {std::to_string(slot.distance), RankNumber(record.place), RunnersNumber(record.runners),
                  RankNumber(record.popularity), FinishTimeText(record.finishTime), ShownJockeyName(world, record.jockey)});
 }
 

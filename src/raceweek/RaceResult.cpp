@@ -69,11 +69,20 @@ int PlayerRow(const RaceField& field) {
     return -1;
 }
 
-// "　７Ｒ", "１２Ｒ"; "Race 7" in English.
+// "　７Ｒ", "１２Ｒ"; "R7" in English.
 std::string RaceNumberText(int race) {
     const int number = race + 1;
     if (InEnglish()) return Fill(Tr("{1}Ｒ"), {std::to_string(number)});
     return (number < 10 ? "　" : "") + utf8::FullWidthDigits(number) + "Ｒ";
+}
+
+// A race's name in the week's results: six characters of the Japanese; in
+// English the whole name where the column holds it, else its brief form.
+std::string WeekResultRaceName(Game& game, const std::string& stored) {
+    constexpr int kColumnWidth = 116;
+    const std::string whole = ShownRaceName(stored);
+    if (game.NameForColumn(whole, 6, kColumnWidth) == whole) return whole;
+    return game.NameForColumn(ShownRaceName(stored, 6), 6, kColumnWidth);
 }
 
 void DrawWeekResultRow(Game& game, int i) {
@@ -83,9 +92,9 @@ void DrawWeekResultRow(Game& game, int i) {
     for (const int x : {140, 260, 500, 560}) game.DrawLine(x, top, x, top + 20, kBlack);
     const WorldState& world = game.world;
     if (!RaceRuns(world.weekCard[static_cast<size_t>(i)])) return;
-    game.PrintSpaced(RaceNumberText(i), kBlack, 82, y);
+    game.PrintSpaced(RaceNumberText(i), kBlack, 82, y, 140);
     const RaceProgramEntry race = LookupRace(world.clock.month, world.clock.week, i, NamingMode::Card);
-    game.PrintText(game.NameForColumn(ShownRaceName(race.name), 6, 116), 12, kBlack, 142, y, 260);
+    game.PrintText(WeekResultRaceName(game, race.name), 12, kBlack, 142, y, 260);
     const WeekWinner& winner = game.weekWinners[static_cast<size_t>(i)];
     game.PrintSpaced(game.NameForColumn(ShownHorseName(winner.horse), 12, 236), kBlack, 262, y, 500);
     game.PrintSpaced(game.NameForColumn(ShownJockeyColumnName(winner.rider), 3, 56), kBlack, 502, y, 560);

@@ -18,7 +18,6 @@ constexpr int kPaletteDarkGrey = 8;
 constexpr int kRankingLeft = 170;
 constexpr int kRankingRight = 470;
 constexpr int kRankingTop = 100;
-constexpr int kValueColumn = 330;
 constexpr int kCountCells = 7;
 constexpr int kRankingRateDecimals = 5;
 }  // namespace
@@ -74,6 +73,7 @@ std::string PaddedNumber(int value, size_t width) {
 }
 
 std::string RankNumber(int rank) { return InEnglish() ? EnglishOrdinal(rank) : PaddedNumber(rank, 2); }
+std::string RunnersNumber(int runners) { return InEnglish() ? std::to_string(runners) : PaddedNumber(runners, 2); }
 
 std::string RaceDateText(int month, int week, int raceIndex) {
     if (InEnglish())
@@ -91,7 +91,7 @@ void ShowBottomButton(Game& game, int index, const std::string& caption) {
     game.ShowButton(index, caption, 10, 440, 620, 33);
 }
 
-std::array<int, kJockeyCount> DrawJockeyRanking(Game& game, int kind, int rows) {
+std::array<int, kJockeyCount> DrawJockeyRanking(Game& game, int kind, int rows, int nameRight) {
     rows = std::clamp(rows, 0, 15);
     const std::array<int, kJockeyCount> order = RankJockeys(game.world, kind);
     const int bottom = kRankingTop + kTableRowHeight * rows;
@@ -105,14 +105,17 @@ std::array<int, kJockeyCount> DrawJockeyRanking(Game& game, int kind, int rows) 
         game.DrawLine(230, top, 230, top + 19, PaletteColour(kPaletteDarkGrey));
         const JockeyRecord& jockey = game.world.jockeys[static_cast<size_t>(jockeyIndex)];
         game.PrintSpaced(RankText(i), kBlack, 172, y, 230);
-        game.PrintSpaced(ShownJockeyColumnName(game.world, jockeyIndex), kBlack, 232, y, kValueColumn);
+        const std::string whole = ShownJockeyName(game.world, jockeyIndex);
+        game.PrintSpaced(game.SpacedWidth(whole) <= nameRight - 232 ? whole
+                                                                     : ShownJockeyColumnName(game.world, jockeyIndex),
+                         kBlack, 232, y, nameRight);
         const int32_t value = RankingValue(jockey, kind);
         PrintInCells(game,
                      IsRateRanking(kind) ? RateCells(value, kRankingRateDecimals)
                                          : CountCells(RankingCount(kind, value), kCountCells),
                      kBlack, 332, kCountCells, y);
     }
-    game.DrawLine(kValueColumn, kRankingTop, kValueColumn, bottom, kBlack);
+    game.DrawLine(kRankingValueColumn, kRankingTop, kRankingValueColumn, bottom, kBlack);
     return order;
 }
 

@@ -52,6 +52,8 @@ std::string PaddedNumber(int value, size_t width);
 // A place or a popularity in a past race's line: " 3" (the line goes on
 // "着" or "人気"), "3rd" in English.
 std::string RankNumber(int rank);
+// A past race's number of runners: " 6" (before "頭"), "6" in English.
+std::string RunnersNumber(int runners);
 // A past race's month, week and race: " 4月2週 5R"; "April wk2 R5" in English.
 std::string RaceDateText(int month, int week, int raceIndex);
 
@@ -61,10 +63,13 @@ void DrawPanelFrame(Game& game, int x1, int y1, int x2, int y2);
 // The wide button along the bottom of a records screen.
 void ShowBottomButton(Game& game, int index, const std::string& caption);
 
+inline constexpr int kRankingValueColumn = 330;  // the rule before a ranking's values
+
 // Draws the top `rows` (at most 15) of jockey ranking `kind` as a table from
 // (170, 100): rank, name and value (a rate to 5 decimals, or the count in
-// seven cells), with the value column ruled at x = 330. Returns the jockeys
-// in rank order.
-std::array<int, kJockeyCount> DrawJockeyRanking(Game& game, int kind, int rows);
+// seven cells), with the value column ruled at kRankingValueColumn. Returns the jockeys
+// in rank order. A name stands between x 232 and `nameRight`: a Latin name
+// whole where it has room, else in its brief form.
+std::array<int, kJockeyCount> DrawJockeyRanking(Game& game, int kind, int rows, int nameRight);
 
 }  // namespace qr

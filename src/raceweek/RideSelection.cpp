@@ -26,7 +26,9 @@ constexpr int kDetailsButton = 16;     // "詳細"
 constexpr int kDecideButton = 18;      // "決定"
 constexpr int kNoMountButton = 19;     // "騎乗無し"
 
-constexpr size_t kPastRaceNameLength = 14;
+// A past race's name: six characters of the Japanese, or as many full-width
+// characters' room for a Latin name (two letters to a character).
+constexpr int kPastRaceNameCharacters = 6, kPastLatinRaceNameCharacters = 7;
 
 const Pixel kLightGreen = PaletteColour(10);
 const Pixel kYellow = PaletteColour(14);
@@ -196,12 +198,11 @@ std::string PastRaceLine(const WorldState& world, const HistoryRecord& record, i
     const int week = RaceCodeWeek(record.raceCode);
     const int index = RaceCodeIndex(record.raceCode);
     const RaceProgramEntry race = LookupRace(month, week, index, NamingMode::Card);
-    // A Latin race name is cut at a word's end rather than at six characters.
-    const std::string name =
-        InEnglish() ? utf8::Substr(ShownRaceName(race.name), 0, kPastRaceNameLength) : ShownRaceName(race.name, 6);
+    // A Latin race name stands whole where it has room, else in its brief form.
+    const std::string name = ShownRaceName(race.name, InEnglish() ? kPastLatinRaceNameCharacters : kPastRaceNameCharacters);
     return Fill(Tr("{1}走前[{2}　{3}]　 {4}ｍ　{5}着／{6}頭　{7}人気　{8}騎乗"),
                 {Digits(racesAgo + 1), RaceDateText(month, week, index), name, std::to_string(race.distance),
-                 RankNumber(record.place), PaddedNumber(record.runners, 2), RankNumber(record.popularity),
+                 RankNumber(record.place), RunnersNumber(record.runners), RankNumber(record.popularity),
                  ShownJockeyName(world, record.jockey)});
 }
 

@@ -89,6 +89,16 @@ std::string FullWidthDigits(long long value) {
     return out;
 }
 
+bool HoldsJapanese(std::string_view text) {
+    for (char32_t c : Decode(text)) {
+        const bool punctuationOrKana = c >= 0x3000 && c <= 0x30FF;
+        const bool kanji = c >= 0x3400 && c <= 0x9FFF;
+        const bool fullWidthForm = c >= 0xFF00 && c <= 0xFFEF;
+        if (punctuationOrKana || kanji || fullWidthForm) return true;
+    }
+    return false;
+}
+
 void AppendTyped(std::string& text, std::string_view typed, size_t maxLength) {
     size_t length = Length(text);
     for (char32_t c : Decode(typed)) {

@@ -35,4 +35,8 @@ std::string FullWidthDigits(long long value);
 // character, kana and kanji among them, as it is.
 std::string HalfWidthForms(std::string_view text);
 
+// Whether the text holds Japanese script: kana, kanji, the ideographic space
+// and punctuation, or the full-width forms.
+bool HoldsJapanese(std::string_view text);
+
 }  // namespace qr::utf8

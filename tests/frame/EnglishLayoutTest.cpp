@@ -1,6 +1,7 @@
 // Every screen of a career week, the data room, the awards, the menus and the
 // video room drawn in English: each text must end inside its box (its column,
-// panel or the window) and each button's caption fit its button.
+// panel or the window), each button's caption fit its button, and none hold
+// Japanese.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "presentation/RaceFrame.h"
 #include "presentation/RaceHints.h"
 #include "presentation/Sheets.h"
+#include "presentation/ShownParade.h"
 #include "raceweek/Awards.h"
 #include "raceweek/DataRoom.h"
 #include "raceweek/WeekScreen.h"
@@ -43,13 +45,22 @@ protected:
     void SetUp() override {
         if (!SetLanguage(Language::English, BuiltCatalogues())) GTEST_SKIP() << "no English catalogue built";
         game->layoutOverflows = &overflows;
+        game->untranslatedTexts = &untranslated;
         game->courseSurface.Reset(950, 254);
         LoadSheets(*game);
         FillRosters(game->world);
         game->rng.Seed(2024);
         StartNewGame(game->world, game->rng, kLevelEasy, "ＷＷＷ");  // the widest name the grid types
     }
-    void TearDown() override { SetLanguage(Language::Japanese, {}); }
+    // Whatever a test went through, no Japanese was left on its screens but
+    // the settings' button that names Japanese itself.
+    void TearDown() override {
+        untranslated.erase("日本語");
+        std::string texts;
+        for (const std::string& t : untranslated) texts += t + "\n";
+        EXPECT_EQ(texts, "");
+        SetLanguage(Language::Japanese, {});
+    }
 
     void Click(int index) { game->OnScriptClick(index); }
     // Lets the screen's steps run: a quick race to its result, a card's walkers.
@@ -66,6 +77,7 @@ protected:
     }
 
     std::set<std::string> overflows;
+    std::set<std::string> untranslated;
 };
 
 TEST_F(InEnglishGame, TheMenusSettingsAndFilesFitTheirBoxes) {
@@ -162,13 +174,14 @@ TEST_F(InEnglishGame, ATextLeavingItsBoxIsNamed) {
     EXPECT_EQ(overflows.size(), 2u) << Overflows();
 }
 
-TEST_F(InEnglishGame, TheRaceHintsStayInsideTheRaceView) {
+TEST_F(InEnglishGame, TheRaceHintsAndTheParadeCaptionStayInsideTheRaceView) {
     RaceFrame frame;
     for (const char* hint : {"マウスを上下に動かしてスタート！", "右スティックを上下させてスタート！"}) {
         frame.gateHint = Tr(hint);
         DrawGateHint(*game, frame);
     }
     DrawPauseHint(*game);
+    DrawParadeCaption(*game);
     EXPECT_EQ(Overflows(), "");
 }
 

@@ -4,8 +4,9 @@
 
 #include "presentation/Menus.h"
 #include "presentation/RoomVideoExport.h"
-#include "support/GameFixture.h"
 #include "support/BuiltVideoModule.h"
+#include "support/GameFixture.h"
+#include "support/InLanguage.h"
 #include "support/ShortReplay.h"
 
 namespace qr {
@@ -83,6 +84,15 @@ TEST(RoomVideoFile, ARaceNameFromAReplayStaysAFileInTheFolder) {
          })
         EXPECT_EQ(VideoFileFor(dir.Path(), name), dir.Path() / file) << name;
 }
+
+#ifdef QR_BUILD_DIR
+TEST(RoomVideoFile, TheEnglishGameNamesAVideoByTheRacesLatinName) {
+    test::TempDir dir;
+    test::InLanguage english(Language::English);
+    EXPECT_EQ(VideoFileFor(dir.Path(), "コロシアムC"), dir.Path() / "Colosseum Cup.mp4");
+    EXPECT_EQ(VideoFileFor(dir.Path(), "ユメノハシ賞"), dir.Path() / "ユメノハシ賞.mp4");  // a name from elsewhere
+}
+#endif
 
 }  // namespace
 }  // namespace qr

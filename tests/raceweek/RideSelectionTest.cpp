@@ -2,6 +2,7 @@
 
 #include "raceweek/RideSelection.h"
 #include "season/Rosters.h"
+#include "support/InLanguage.h"
 
 namespace qr {
 namespace {
@@ -87,6 +88,17 @@ TEST(PastRaceLine, NamesTheRaceThePlaceAndTheRider) {
     EXPECT_EQ(line.rfind("３走前[11月4週12R　", 0), 0u) << line;
     EXPECT_NE(line.find("14着／16頭　10人気　ゆう騎乗"), std::string::npos) << line;
 }
+
+#ifdef QR_BUILD_DIR
+TEST(PastRaceLine, InEnglishALongRaceNameIsBriefAndTheFieldIsNotPadded) {
+    test::InLanguage english(Language::English);
+    WorldState world;
+    FillRosters(world);
+    const HistoryRecord record{.raceCode = RaceCode(12, 1, 10), .place = 2, .popularity = 1, .jockey = 1, .runners = 8,
+                               .finishTime = 1330};
+    EXPECT_EQ(PastRaceLine(world, record, 0), "1 back [Dec wk1 R11 Kabutoumi] 2200m 2nd/8 1st fav Ando");
+}
+#endif
 
 }  // namespace
 }  // namespace qr

@@ -196,6 +196,11 @@ TEST(ShownNames, EnglishShowsLatinFormsAndThePlayersNameAsTyped) {
     EXPECT_EQ(ShownJockeyColumnName(world, 0), "Aikawa");
     EXPECT_EQ(ShownJockeyColumnName(world, kPlayerJockey), "テスト");
     EXPECT_EQ(ShownJockeyName(kDefaultPlayerName), "YOU");
+    // The name window keeps Latin letters full-width; English shows them as typed.
+    const auto sam = std::make_unique<WorldState>(world);
+    sam->jockeys[kPlayerJockey].name = "Ｓａｍ";
+    EXPECT_EQ(ShownJockeyName(*sam, kPlayerJockey), "Sam");
+    EXPECT_EQ(ShownJockeyColumnName(*sam, kPlayerJockey), "Sam");
     EXPECT_EQ(ShownStableName(world, 0), "Fujisawa");
     EXPECT_EQ(ShownStableName(world, kStableCount), "");
 }
@@ -269,6 +274,7 @@ TEST(ShownNames, NamesReadFromAReplayShowTheirLatinFormsWhereTheTablesKnowThem) 
     EXPECT_EQ(ShownHorseName("ヒワダ"), "ヒワダ");
     EXPECT_EQ(ShownHorseName("ダミーホース"), "ダミーホース");
     EXPECT_EQ(ShownJockeyName("ジョン"), "ジョン");
+    EXPECT_EQ(ShownJockeyName("Ｊｏｅ"), "Joe");
     HorseRecord replayed;
     replayed.name = "ヒワダアイアン";
     replayed.age = 2;

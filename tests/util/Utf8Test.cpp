@@ -45,5 +45,14 @@ TEST(Utf8TextBox, EraseLastRemovesOneWholeCharacter) {
     }
 }
 
+TEST(Utf8HalfWidth, JapaneseScriptIsFoundAnywhereInAText) {
+    struct Case { const char* text; bool japanese; };
+    const Case cases[] = {
+        {"Race Start", false}, {"↑ ¥1,000 é", false}, {"Sam", false}, {"", false},
+        {"Ｓａｍ", true}, {"2歳", true}, {"ダリアS", true}, {"a　b", true}, {"１", true}, {"。", true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(utf8::HoldsJapanese(c.text), c.japanese) << c.text;
+}
+
 }  // namespace
 }  // namespace qr
