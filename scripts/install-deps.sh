@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config
+  build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-mixer-dev libfreetype-dev libfontconfig-dev
   fonts-ipafont-gothic freepats
   libgtest-dev libbenchmark-dev

@@ -49,21 +49,35 @@ run_tests() {
 
 phase "Dependencies" scripts/install-deps.sh
 
+# configure BUILD ARGS...: every build uses Ninja, which keeps both cores busy
+# across the targets' edges. A folder configured before with another
+# generator (scripts/play.sh's default) is configured afresh.
+configure() {
+  local build="$1"
+  shift
+  if [ -f "$build/CMakeCache.txt" ] && ! grep -q '^CMAKE_GENERATOR:INTERNAL=Ninja$' "$build/CMakeCache.txt"; then
+    rm -rf "$build/CMakeCache.txt" "$build/CMakeFiles"
+  fi
+  cmake -S . -B "$build" -G Ninja "$@" >/dev/null
+}
+
 # Both builds precompile the standard and GoogleTest headers that most files
 # include, and compile the test files in batches of ten: most of a test
 # file's compile is the headers and templates it shares with the others.
 release_build() {
-  cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DQR_PRECOMPILED_HEADERS=ON -DQR_UNITY_TESTS=ON >/dev/null
+  configure build -DCMAKE_BUILD_TYPE=Release -DQR_PRECOMPILED_HEADERS=ON -DQR_UNITY_TESTS=ON
   cmake --build build -j"$jobs"
 }
 phase "Release build" release_build
 phase "Release tests" run_tests build
 phase "Package checks" ctest --test-dir build --output-on-failure -j"$jobs" -L package
 
-# The sanitizer build leaves out the benchmarks, which its tests do not run.
+# The sanitizer build leaves out the benchmarks, which its tests do not run,
+# and copies the Release build's Data and pictures: its tests make them
+# afresh under the sanitizers and compare them with these byte for byte.
 asan_build() {
-  cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DQR_SANITIZE=ON -DQR_BUILD_BENCH=OFF \
-    -DQR_PRECOMPILED_HEADERS=ON -DQR_UNITY_TESTS=ON >/dev/null
+  configure build-asan -DCMAKE_BUILD_TYPE=Debug -DQR_SANITIZE=ON -DQR_BUILD_BENCH=OFF \
+    -DQR_PRECOMPILED_HEADERS=ON -DQR_UNITY_TESTS=ON -DQR_ASSETS_FROM="$PWD/build"
   cmake --build build-asan -j"$jobs"
 }
 phase "Sanitizer build" asan_build
@@ -74,9 +88,9 @@ phase "Sanitizer tests" run_tests build-asan
 # instrumentation; the Release build's simulator writes the seed saves and
 # its Data seeds the picture reader.
 fuzz_build() {
-  cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DQR_FUZZ=ON \
+  configure build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DQR_FUZZ=ON \
     -DQR_BUILD_TESTS=OFF -DQR_BUILD_BENCH=OFF \
-    -DQR_FUZZ_SIM="$PWD/build/quellrun-sim" -DQR_FUZZ_DATA="$PWD/build/Data" >/dev/null
+    -DQR_FUZZ_SIM="$PWD/build/quellrun-sim" -DQR_FUZZ_DATA="$PWD/build/Data"
   cmake --build build-fuzz -j"$jobs" --target fuzz_targets
 }
 phase "Fuzz build" fuzz_build

@@ -334,7 +334,7 @@ void FileDialog::Walk(int step) {
 }
 
 void FileDialog::OnTextInput(const std::string& utf8Text) {
-    if (!message_) utf8::AppendTyped(name_, utf8Text, kMaxFileNameLength);
+    if (TakesTypedText()) utf8::AppendTyped(name_, utf8Text, kMaxFileNameLength);
 }
 
 void FileDialog::OnScriptClick(int index) {

@@ -61,6 +61,8 @@ public:
     void OnKeyDown(int keyCode, int shift) override;
     void OnPadButton(PadButton button) override;
     void OnTextInput(const std::string& utf8) override;
+    // The box takes typing unless a message stands over the window.
+    bool TakesTypedText() const override { return !message_; }
     void OnScriptClick(int index) override;
     bool Closed() const override { return closed_; }
 

@@ -409,13 +409,17 @@ void Game::OnKeyDown(int keyCode, int shift) {
     padInUse_ = false;
     buttons.ShowFocus(false);
     // A dialog takes the keys, but the global keys work over it too; Esc
-    // belongs to the game (it suspends on release), not to the dialog.
+    // belongs to the game (it suspends on release), not to the dialog. A
+    // letter typed into a text box is only that letter.
+    const bool typing = modal_ && modal_->TakesTypedText();
     if (modal_ && keyCode != vk::kEscape) {
         modal_->OnKeyDown(keyCode, shift);
         Refresh();
     }
     switch (HandleKeyDown(input, sceneCode, keyCode, shift)) {
-    case KeyEffect::Screenshot: SaveScreenshot(); break;
+    case KeyEffect::Screenshot:
+        if (!typing) SaveScreenshot();
+        break;
     case KeyEffect::ToggleFullscreen: platform.ToggleFullscreen(); Refresh(); break;
     default: break;
     }

@@ -21,6 +21,9 @@ public:
     // Enter, B Esc, the d-pad's up and down the arrows).
     virtual void OnPadButton(PadButton button);
     virtual void OnTextInput(const std::string& utf8) = 0;
+    // A text box of the dialog takes what the player types: a letter key is
+    // then only a letter, never one of the game's global keys.
+    virtual bool TakesTypedText() const { return false; }
     // Headless scripts: button n of the dialog.
     virtual void OnScriptClick(int index) = 0;
     virtual bool Closed() const = 0;

@@ -184,7 +184,7 @@ void NameEntryDialog::MovePadFocus(FocusDirection direction) {
 }
 
 void NameEntryDialog::OnTextInput(const std::string& utf8Text) {
-    if (!message_) utf8::AppendTyped(typed_, utf8Text, kMaxTyped);
+    if (TakesTypedText()) utf8::AppendTyped(typed_, utf8Text, kMaxTyped);
 }
 
 void NameEntryDialog::OnScriptClick(int index) {

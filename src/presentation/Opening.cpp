@@ -18,6 +18,7 @@
 #include "race/RunnerMotion.h"
 #include "season/Development.h"
 #include "season/Generation.h"
+#include "season/Names.h"
 #include "util/Language.h"
 #include "util/Utf8.h"
 
@@ -564,7 +565,7 @@ OpeningFrame Opening::CardStage(const RivalCard& card, int step) {
         break;
     case 2:  // the name
         if (f == 0) {
-            if (font) PrintHeavyOutlined(*font, scene_, Tr(std::string(card.name)), kNamePoints, kNameX, kNameY);
+            if (font) PrintHeavyOutlined(*font, scene_, ShownJockeyName(card.name), kNamePoints, kNameX, kNameY);
             FillRect(scene_, kNameX, kRuleY + 1, kRuleWidth, 2, kBlack);
             FillRect(scene_, kNameX, kRuleY, kRuleWidth, 2, kCaptionGold);
         }

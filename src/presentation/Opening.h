@@ -26,7 +26,7 @@ inline constexpr int32_t kOpeningEnd = 10000;
 struct RivalCard {
     int jockey;  // JockeyTable index
     int runner;
-    std::string_view name;
+    std::string_view name;  // as the rosters store it; English shows its Latin form
     std::string_view style;
     std::string_view profile;
 };

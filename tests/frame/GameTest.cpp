@@ -2,8 +2,11 @@
 
 #include <fstream>
 
+#include "frame/FileDialog.h"
+#include "frame/MessageBox.h"
 #include "frame/Screens.h"
 #include "presentation/Menus.h"
+#include "presentation/NameEntry.h"
 #include "support/GameFixture.h"
 
 namespace qr {
@@ -150,6 +153,56 @@ TEST_F(GameFixture, ScreenshotSavesTheWindowWithoutButtons) {
     EXPECT_EQ(static_cast<unsigned char>(bytes[54]), 0xFF);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path() / "Screen"), {}), 1);
 }
+
+// S saves a screenshot over any window, but a capital S typed into a text box
+// is only a letter: the box gets it and no picture is saved.
+struct TypedSCase {
+    const char* window;
+    std::string (*open)(Game&);  // runs the window; what its box ended with
+    int closingClicks;
+    std::string typed;
+    bool shoots;
+};
+
+void PrintTo(const TypedSCase& c, std::ostream* os) { *os << c.window; }
+
+std::string FileChosen(Game& game, bool saving) {
+    const auto chosen =
+        RunFileDialog(game, {"File", "Quellrun VTR file(*.qrp)", ".qrp", game.paths.writeRoot, "", saving});
+    return chosen ? chosen->filename().string() : "";
+}
+
+class TypedS : public GameFixture, public ::testing::WithParamInterface<TypedSCase> {};
+
+TEST_P(TypedS, ACapitalSTypedIntoATextBoxIsALetterNotAScreenshot) {
+    const TypedSCase& c = GetParam();
+    EnterTitle(*game);
+    std::vector<ScriptLine> script = {{ScriptLine::Kind::KeyDown, vk::kShift, 0, ""},
+                                      {ScriptLine::Kind::KeyDown, vk::kS, 0, ""},
+                                      {ScriptLine::Kind::Type, 0, 0, "S"},
+                                      {ScriptLine::Kind::KeyUp, vk::kS, 0, ""},
+                                      {ScriptLine::Kind::KeyUp, vk::kShift, 0, ""},
+                                      {ScriptLine::Kind::Type, 0, 0, "am"}};
+    script.insert(script.end(), c.closingClicks, {ScriptLine::Kind::Click, 0, 0, ""});
+    platform.SetScript(std::move(script));
+    EXPECT_EQ(c.open(*game), c.typed);
+    EXPECT_EQ(std::filesystem::exists(dir.Path() / "Screen"), c.shoots);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, TypedS,
+    ::testing::Values(
+        TypedSCase{"NameWindow", [](Game& g) { return EnterPlayerName(g) ? g.playerName : ""; }, 2, "Ｓａｍ", false},
+        TypedSCase{"SaveDialog", [](Game& g) { return FileChosen(g, true); }, 1, "Sam", false},
+        TypedSCase{"OpenDialog", [](Game& g) { return FileChosen(g, false); }, 1, "Sam", false},
+        TypedSCase{"MessageBox",  // no text box: S shoots
+                   [](Game& g) {
+                       MessageBoxDialog box(g.font.get(), MessageId::OverwriteSlot);
+                       g.RunModal(box);
+                       return std::string();
+                   },
+                   1, "", true}),
+    [](const ::testing::TestParamInfo<TypedSCase>& info) { return std::string(info.param.window); });
 
 TEST_F(GameFixture, OnlyTheLeftButtonClicksCommandButtons) {
     EnterTitle(*game);

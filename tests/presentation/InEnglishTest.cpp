@@ -19,6 +19,7 @@
 #include "presentation/TextPanel.h"
 #include "presentation/TutorialDemos.h"
 #include "presentation/TutorialSlides.h"
+#include "season/Names.h"
 #include "season/Rosters.h"
 #include "support/GameFixture.h"
 #include "support/InLanguage.h"
@@ -172,9 +173,11 @@ TEST_F(GameInEnglish, TheRivalCardsAreTranslatedAndTheirProfilesStayOnTheCard) {
     CreateOffscreenSurfaces(*game);
     LoadSheets(*game);
     FillRosters(game->world);
-    for (const RivalCard& card : kRivalCards)
-        for (const std::string_view text : {card.name, card.style, card.profile})
+    for (const RivalCard& card : kRivalCards) {
+        EXPECT_TRUE(ReadsInEnglish(ShownJockeyName(card.name))) << card.name;
+        for (const std::string_view text : {card.style, card.profile})
             EXPECT_TRUE(ReadsInEnglish(Tr(std::string(text)))) << text;
+    }
 
     StartOpening(*game);
     Opening opening(*game);

@@ -103,16 +103,14 @@ TEST_F(GameFixture, ANewGameAsksTheNameThenTheLevelAndShowsTheFirstWeek) {
     EXPECT_EQ(game->world.clock.month, 7);
 }
 
-// The name window takes the clicks, but the global keys still work over it:
-// Esc suspends (restoring the window resumes with the window still open), S
-// saves a screenshot, and the name is then entered as usual.
-TEST_F(GameFixture, OverTheNameWindowEscSuspendsAndSSavesAScreenshot) {
+// The name window takes the clicks, but Esc still works over it: it suspends
+// (restoring the window resumes with the window still open), and the name is
+// then entered as usual. (S is a letter there: its box takes typing.)
+TEST_F(GameFixture, OverTheNameWindowEscSuspendsAndTheNameIsThenEntered) {
     EnterTitle(*game);
     platform.SetScript({{ScriptLine::Kind::KeyDown, vk::kEscape, 0, ""},
                         {ScriptLine::Kind::KeyUp, vk::kEscape, 0, ""},
                         {ScriptLine::Kind::Restore, 0, 0, ""},
-                        {ScriptLine::Kind::KeyDown, vk::kS, 0, ""},
-                        {ScriptLine::Kind::KeyUp, vk::kS, 0, ""},
                         {ScriptLine::Kind::Type, 0, 0, "Ann"},
                         {ScriptLine::Kind::Click, 0, 0, ""},
                         {ScriptLine::Kind::Click, 0, 0, ""}});
@@ -121,7 +119,6 @@ TEST_F(GameFixture, OverTheNameWindowEscSuspendsAndSSavesAScreenshot) {
     EXPECT_TRUE(LogHas("stop")) << "suspending stops the music";
     EXPECT_TRUE(LogHas("play")) << "resuming plays it again";
     EXPECT_FALSE(game->input.suspended);
-    EXPECT_TRUE(std::filesystem::exists(dir.Path() / "Screen"));
     EXPECT_EQ(game->sceneCode, scene::kLevelChoice);
     EXPECT_EQ(game->world.jockeys[kPlayerJockey].name, "Ａｎｎ");
 }
