@@ -6,6 +6,7 @@
 # them names the suites that should have written one.
 #   QR_TEST_EXE      the test program
 #   QR_TEST_RESULTS  the folder for the suites' XML results
+#   QR_LONG_SUITES   the suites to start first while ctest has no times of its own
 if(NOT EXISTS "${QR_TEST_EXE}")
   add_test(TestProgramMissing "${QR_TEST_EXE}")
   return()
@@ -29,6 +30,9 @@ foreach(line IN LISTS lines)
     string(REPLACE "/" "_" result_name "${suite}")
     add_test("${suite}" "${QR_TEST_EXE}" "--gtest_filter=${suite}.*"
              "--gtest_output=xml:${QR_TEST_RESULTS}/${result_name}.xml")
+    if(suite IN_LIST QR_LONG_SUITES)
+      set_tests_properties("${suite}" PROPERTIES COST 1000)
+    endif()
     string(APPEND suites "${suite}\n")
   endif()
 endforeach()
