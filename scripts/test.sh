@@ -62,10 +62,10 @@ configure() {
 }
 
 # Both builds precompile the standard and GoogleTest headers that most files
-# include, and compile the test files in batches of ten: most of a test
-# file's compile is the headers and templates it shares with the others.
+# include, and compile the source files in batches: most of a file's compile
+# is the headers and templates it shares with the others.
 release_build() {
-  configure build -DCMAKE_BUILD_TYPE=Release -DQR_PRECOMPILED_HEADERS=ON -DQR_UNITY_TESTS=ON
+  configure build -DCMAKE_BUILD_TYPE=Release -DQR_PRECOMPILED_HEADERS=ON -DQR_UNITY_BUILD=ON
   cmake --build build -j"$jobs"
 }
 phase "Release build" release_build
@@ -77,7 +77,7 @@ phase "Package checks" ctest --test-dir build --output-on-failure -j"$jobs" -L p
 # afresh under the sanitizers and compare them with these byte for byte.
 asan_build() {
   configure build-asan -DCMAKE_BUILD_TYPE=Debug -DQR_SANITIZE=ON -DQR_BUILD_BENCH=OFF \
-    -DQR_PRECOMPILED_HEADERS=ON -DQR_UNITY_TESTS=ON -DQR_ASSETS_FROM="$PWD/build"
+    -DQR_PRECOMPILED_HEADERS=ON -DQR_UNITY_BUILD=ON -DQR_ASSETS_FROM="$PWD/build"
   cmake --build build-asan -j"$jobs"
 }
 phase "Sanitizer build" asan_build

@@ -8,7 +8,6 @@ namespace qr {
 
 namespace {
 constexpr double kTextPoints = 12;
-constexpr int kTitleHeight = kDialogTitleHeight;
 constexpr int kIconSize = 32;
 constexpr int kMargin = 16;
 constexpr int kButtonWidth = 88;
@@ -18,7 +17,7 @@ constexpr int kTitleInset = 8;  // the title's left edge in its bar, and as much
 constexpr int kWindowWidth = 640, kWindowHeight = 480;
 // A box keeps this far from the window's sides: a longer text breaks into lines.
 constexpr int kWindowMargin = 20;
-constexpr Pixel kFace = Rgb(212, 208, 200);
+constexpr Pixel kBoxFace = Rgb(212, 208, 200);
 constexpr Pixel kTitleBar = Rgb(0, 0, 128);
 
 // The icon's disc, centred in the kIconSize square at (x, y), with a two-pixel rim.
@@ -67,15 +66,15 @@ void DrawQuestionIcon(Surface& s, Font* font, int x, int y) {
 
 PlacedText DialogTitle(const std::string& title, int left, int top, int width) {
     return {title, kTextPoints, left + kTitleInset, top + 5,
-            TextBox{left + 3, top + 3, left + width - kTitleInset, top + kTitleHeight + 1}};
+            TextBox{left + 3, top + 3, left + width - kTitleInset, top + kDialogTitleHeight + 1}};
 }
 
 void DrawDialogFrame(Surface& frame, Font* font, int left, int top, int width, int height, const std::string& title) {
     const int right = left + width - 1, bottom = top + height - 1;
-    FillBox(frame, left, top, right, bottom, kFace);
+    FillBox(frame, left, top, right, bottom, kBoxFace);
     DrawBox(frame, left, top, right, bottom, kBlack);
     DrawBox(frame, left + 1, top + 1, right - 1, bottom - 1, kWhite);
-    FillBox(frame, left + 3, top + 3, right - 3, top + kTitleHeight, kTitleBar);
+    FillBox(frame, left + 3, top + 3, right - 3, top + kDialogTitleHeight, kTitleBar);
     const PlacedText shown = DialogTitle(title, left, top, width);
     if (font) font->Print(frame, shown.text, shown.points, kWhite, shown.x, shown.y);
 }
@@ -97,11 +96,11 @@ MessageBoxView::MessageBoxView(Font* font, MessageId message, std::string_view v
 
     const int buttonsWidth = ButtonCount() * kButtonWidth + (ButtonCount() - 1) * kButtonGap;
     width_ = std::max({iconWidth + textWidth + 2 * kMargin, buttonsWidth + 2 * kMargin, width(title_) + 2 * kTitleInset});
-    height_ = kTitleHeight + kMargin + bodyHeight + kMargin + kButtonHeight + kMargin;
+    height_ = kDialogTitleHeight + kMargin + bodyHeight + kMargin + kButtonHeight + kMargin;
     left_ = (kWindowWidth - width_) / 2;
     top_ = (kWindowHeight - height_) / 2;
     textX_ = left_ + kMargin + iconWidth;
-    textY_ = top_ + kTitleHeight + kMargin + (bodyHeight - textHeight) / 2;
+    textY_ = top_ + kDialogTitleHeight + kMargin + (bodyHeight - textHeight) / 2;
     int x = left_ + (width_ - buttonsWidth) / 2;
     for (int i = 0; i < ButtonCount(); ++i, x += kButtonWidth + kButtonGap)
         buttons_.Show(i, captions_[static_cast<size_t>(i)], x, top_ + height_ - kMargin - kButtonHeight, kButtonWidth,
@@ -110,7 +109,7 @@ MessageBoxView::MessageBoxView(Font* font, MessageId message, std::string_view v
 
 std::vector<PlacedText> MessageBoxView::Texts() const {
     std::vector<PlacedText> texts{DialogTitle(title_, left_, top_, width_)};
-    const TextBox body{textX_, top_ + kTitleHeight + kMargin, left_ + width_ - kMargin,
+    const TextBox body{textX_, top_ + kDialogTitleHeight + kMargin, left_ + width_ - kMargin,
                        top_ + height_ - 2 * kMargin - kButtonHeight};
     for (size_t k = 0; k < lines_.size(); ++k)
         texts.push_back({lines_[k], kTextPoints, textX_, textY_ + static_cast<int>(k) * lineHeight_, body});
@@ -119,7 +118,7 @@ std::vector<PlacedText> MessageBoxView::Texts() const {
 
 void MessageBoxView::Draw(Surface& frame) const {
     DrawDialogFrame(frame, font_, left_, top_, width_, height_, title_);
-    const int iconX = left_ + kMargin, iconY = top_ + kTitleHeight + kMargin;
+    const int iconX = left_ + kMargin, iconY = top_ + kDialogTitleHeight + kMargin;
     if (icon_ == MessageIcon::Stop) DrawStopIcon(frame, iconX, iconY);
     if (icon_ == MessageIcon::Question) DrawQuestionIcon(frame, font_, iconX, iconY);
     if (icon_ == MessageIcon::Exclamation) DrawExclamationIcon(frame, iconX, iconY);

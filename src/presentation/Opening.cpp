@@ -111,7 +111,7 @@ constexpr int kWalkingRunner = kMaxRunners - 1;
 constexpr int kWalkStrideFrames = 3;
 
 // The rival cards: name, style line brightening over 20 frames, profile typed.
-constexpr double kNamePoints = 36;
+constexpr double kCardNamePoints = 36;
 constexpr int kNameX = 10, kNameY = 10;
 constexpr int kRuleY = 62, kRuleWidth = 300;
 constexpr double kStylePoints = 20;
@@ -565,7 +565,7 @@ OpeningFrame Opening::CardStage(const RivalCard& card, int step) {
         break;
     case 2:  // the name
         if (f == 0) {
-            if (font) PrintHeavyOutlined(*font, scene_, ShownJockeyName(card.name), kNamePoints, kNameX, kNameY);
+            if (font) PrintHeavyOutlined(*font, scene_, ShownJockeyName(card.name), kCardNamePoints, kNameX, kNameY);
             FillRect(scene_, kNameX, kRuleY + 1, kRuleWidth, 2, kBlack);
             FillRect(scene_, kNameX, kRuleY, kRuleWidth, 2, kCaptionGold);
         }

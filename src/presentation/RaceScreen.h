@@ -44,6 +44,9 @@ struct RaceScreen {
     std::optional<BetweenFrames> between;  // a self-paced sequence's wait, for a headless shot
 };
 
+// The rules tick a race every 110 ms, whatever the display's rate.
+inline constexpr uint32_t kRaceTickMs = 110;
+
 // A scene begins to draw from captures: its first frame is both states, its
 // clock ticks every periodMs from now.
 void BeginRaceScreen(Game& game, uint8_t scene, RacePicture picture, const RaceFrame& first, uint32_t periodMs);

@@ -18,7 +18,6 @@ namespace qr {
 
 namespace {
 
-constexpr uint32_t kRaceTickMs = 110;
 constexpr uint32_t kDoubleSpeedMs = 55;
 constexpr int kRunInViewOffset = 400;    // the leader towards the right of the strip
 constexpr int kCameraViewOffset = kCentredViewOffset;  // the followed runner in the middle

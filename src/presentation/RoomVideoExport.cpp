@@ -15,7 +15,7 @@ namespace {
 // below the picture's mark in the corner: the button, and its progress bar
 // under it, both ending where the room's buttons end.
 constexpr int kButtonX = 470, kButtonY = 38, kButtonWidth = 150, kButtonHeight = 30;
-constexpr int kBarX = kButtonX + kButtonWidth - kRoomBarWidth, kBarY = 72;
+constexpr int kExportBarX = kButtonX + kButtonWidth - kRoomBarWidth, kExportBarY = 72;
 constexpr int kPlayButton = 2;
 
 const char* ExportCaption() { return Tr("MP4で保存"); }
@@ -41,7 +41,7 @@ public:
         const int filled = static_cast<int>(fraction * kRoomBarWidth);
         if (filled == shown_) return;
         shown_ = filled;
-        DrawRoomBar(game_, kBarX, kBarY, filled);
+        DrawRoomBar(game_, kExportBarX, kExportBarY, filled);
         game_.Refresh();
         game_.DoEvents();
     }
@@ -95,7 +95,7 @@ void ExportLoadedReplay(Game& game) {
         bar.Show(fraction);
         return !game.QuitRequested();
     });
-    RestoreRoomBackground(game, kBarX, kBarY, kRoomBarWidth, kRoomBarHeight);
+    RestoreRoomBackground(game, kExportBarX, kExportBarY, kRoomBarWidth, kRoomBarHeight);
     game.buttons.SetEnabled(kVideoExportButton, true);
     game.Refresh();
     if (result.outcome == VideoOutcome::Written) {

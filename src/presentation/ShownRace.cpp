@@ -25,7 +25,6 @@ namespace qr {
 
 namespace {
 
-constexpr uint32_t kRaceTickMs = 110;
 constexpr uint32_t kReadyMs = 1500;         // the "Ready!" screen before the gates open
 constexpr uint32_t kCrowdStartsAfterMs = 1000;
 constexpr uint32_t kRestorePollMs = 50;     // how often a minimised start screen looks for its window

@@ -12,14 +12,14 @@ namespace qr {
 
 namespace {
 
-constexpr int kProgressBarWidth = 200;
+constexpr int kQuickRaceBarWidth = 200;
 constexpr int kFarBeyondAnyCourse = 9999;
 
 // The progress bar's width when the last runner has got to `last` (at most 9999).
 int ProgressWidthAt(int last, int32_t raceDistance) {
     if (raceDistance <= 0) return 0;
     // (A share below zero truncates to zero or less, which the clamp makes zero as the floor would.)
-    return std::clamp(static_cast<int>(last / (raceDistance / 200.0)), 0, kProgressBarWidth);
+    return std::clamp(static_cast<int>(last / (raceDistance / 200.0)), 0, kQuickRaceBarWidth);
 }
 
 // The riders' plans of a field, by gate: their ways and factors stay the same all race long.

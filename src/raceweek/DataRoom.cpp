@@ -21,7 +21,7 @@ namespace qr {
 
 namespace {
 
-constexpr const char* kBackground = "Data/Back_01.dat";
+constexpr const char* kDataRoomBackground = "Data/Back_01.dat";
 constexpr double kTitlePoints = 20;
 constexpr int kPaletteBlue = 1;
 constexpr int kPaletteDarkRed = 4;
@@ -34,7 +34,7 @@ constexpr int kPreviousJockeyButton = 0;   // "<" on the record
 constexpr int kNextJockeyButton = 1;       // ">" on the record
 constexpr int kPreviousPageButton = 15;    // "<" on the horse lists
 constexpr int kNextPageButton = 16;        // ">" on the horse lists
-constexpr int kRankingRows = 10;
+constexpr int kDataRoomRankingRows = 10;
 constexpr int kCountCells = 7;
 constexpr int kRecordRateDecimals = 3;
 constexpr int kRecordRateCells = 5;  // "０．２５０"
@@ -46,7 +46,7 @@ enum class Redraw { Full, InPlace, None };
 // A page drawn in place keeps its background and buttons; its title is printed again.
 void BeginPage(Game& game, const std::string& title, Redraw redraw) {
     if (redraw != Redraw::InPlace) {
-        BeginTitledScreen(game, kBackground, title, 10, 10, kTitlePoints);
+        BeginTitledScreen(game, kDataRoomBackground, title, 10, 10, kTitlePoints);
         return;
     }
     game.sceneCode = scene::kBusy;
@@ -87,9 +87,9 @@ void DrawRankingPage(Game& game, Redraw redraw) {
     DrawKindBox(game, room.index);
     game.ShowButton(kSwitchButton, Tr("切り替え"), 165, 54, 120, 33);
     constexpr int kQueryLeft = 292;  // each row's "?" stands over the name column's end
-    const auto order = DrawJockeyRanking(game, room.index, kRankingRows, kQueryLeft - 2);
+    const auto order = DrawJockeyRanking(game, room.index, kDataRoomRankingRows, kQueryLeft - 2);
     room.rowIds.fill(-1);
-    for (int i = 0; i < kRankingRows; ++i) {
+    for (int i = 0; i < kDataRoomRankingRows; ++i) {
         room.rowIds[static_cast<size_t>(i)] = order[static_cast<size_t>(i)];
         game.ShowButton(i, "?", kQueryLeft, 102 + kTableRowHeight * i, 36, 18);
     }
@@ -247,7 +247,7 @@ Redraw TopPageAction(Game& game, int index) {
 }
 
 Redraw RankingAction(DataRoomState& room, int index) {
-    if (index >= 0 && index < kRankingRows) {
+    if (index >= 0 && index < kDataRoomRankingRows) {
         room.fromRanking = true;
         room.savedKind = room.index;
         OpenPage(room, kJockeyRecordPage, room.rowIds[static_cast<size_t>(index)]);

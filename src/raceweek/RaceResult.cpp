@@ -20,18 +20,18 @@ namespace {
 
 constexpr int kNextRaceButton = 0;
 constexpr int kWeekEndButton = 1;
-constexpr int kOddsButton = 2;
+constexpr int kResultOddsButton = 2;
 constexpr int kNextWeekButton = 0;
 
-constexpr int kTableLeft = 50;
-constexpr int kTableRight = 590;
-constexpr int kTableTop = 60;
-constexpr int kRowHeight = 20;
-constexpr int kPopularityX = 492;
+constexpr int kResultTableLeft = 50;
+constexpr int kResultTableRight = 590;
+constexpr int kResultTableTop = 60;
+constexpr int kResultRowHeight = 20;
+constexpr int kResultPopularityX = 492;
 constexpr uint32_t kBlinkMs = 80;
 
-int RowTop(int k) { return kTableTop + kRowHeight * k; }
-int RowTextY(int k) { return RowTop(k) + 2; }
+int ResultRowTop(int k) { return kResultTableTop + kResultRowHeight * k; }
+int ResultRowTextY(int k) { return ResultRowTop(k) + 2; }
 
 // "１着" in its column; "1st" in English.
 void PrintPlace(Game& game, int place, int y) {
@@ -50,16 +50,16 @@ void DrawResultRow(Game& game, int k) {
     const Runner& runner = field[r];
     const int bracket = RunnerBracket(field, r);
     const Pixel text = BracketTextColour(bracket);
-    const int top = RowTop(k);
-    const int y = RowTextY(k);
-    game.FillBox(kTableLeft + 1, top + 1, 110, top + kRowHeight - 1, kWhite);
-    game.FillBox(111, top + 1, kTableRight - 1, top + kRowHeight - 1, BracketColour(bracket));
+    const int top = ResultRowTop(k);
+    const int y = ResultRowTextY(k);
+    game.FillBox(kResultTableLeft + 1, top + 1, 110, top + kResultRowHeight - 1, kWhite);
+    game.FillBox(111, top + 1, kResultTableRight - 1, top + kResultRowHeight - 1, BracketColour(bracket));
     PrintPlace(game, k + 1, y);
-    for (const int x : {110, 310, 370, 490}) game.DrawLine(x, top, x, top + kRowHeight, kBlack);
+    for (const int x : {110, 310, 370, 490}) game.DrawLine(x, top, x, top + kResultRowHeight, kBlack);
     game.PrintSpaced(ShownHorseName(runner.horse), text, 112, y, 310);
     PrintRiderName(game, ShownJockeyColumnName(game.world, runner.jockey), text, 312, y);
     game.PrintSpaced(RaceTimeText(runner.finishTime), text, 372, y);
-    PrintPopularity(game, kPopularityX, y, r);
+    PrintPopularity(game, kResultPopularityX, y, r);
 }
 
 // The place of the player's runner, -1 when he did not ride.
@@ -121,7 +121,7 @@ void EnterResult(Game& game) {
     if (shown) {
         BeginTitledScreen(game, "Data/Back_03.dat", Fill(Tr("{1}結果"), {RaceTitle(race, ShownRaceName(field.raceName))}),
                           0, 0, 20);
-        game.FillBox(kTableLeft, kTableTop, kTableRight, RowTop(field.lastRunner + 1), kBlack);
+        game.FillBox(kResultTableLeft, kResultTableTop, kResultTableRight, ResultRowTop(field.lastRunner + 1), kBlack);
         for (int k = 0; k <= field.lastRunner && k < field.finishedCount; ++k) DrawResultRow(game, k);
         game.resultPlayerRow = PlayerRow(field);
     }
@@ -130,7 +130,7 @@ void EnterResult(Game& game) {
     if (shown) {
         if (world.selectedRace >= kRacesPerWeek) game.ShowButton(kWeekEndButton, "Week end", 10, 440, 620, 33);
         else game.ShowButton(kNextRaceButton, "Next race", 10, 440, 620, 33);
-        game.ShowButton(kOddsButton, Tr("オッズ"), 490, RowTop(field.lastRunner + 1) + 1, 100, 30);
+        game.ShowButton(kResultOddsButton, Tr("オッズ"), 490, ResultRowTop(field.lastRunner + 1) + 1, 100, 30);
         game.Refresh();
     }
     game.DoEvents();
@@ -149,7 +149,7 @@ void ResultTick(Game& game) {
     if (now - game.lastTick <= kBlinkMs) return;
     game.lastTick = now;
     const int row = game.resultPlayerRow;
-    game.DrawBox(kTableLeft, RowTop(row), kTableRight, RowTop(row + 1), PaletteColour(15 * (game.animPhase % 2)));
+    game.DrawBox(kResultTableLeft, ResultRowTop(row), kResultTableRight, ResultRowTop(row + 1), PaletteColour(15 * (game.animPhase % 2)));
     game.animPhase = (game.animPhase + 1) % 2;
     game.Refresh();
 }
@@ -163,7 +163,7 @@ void ResultClick(Game& game, int index) {
         case kWeekEndButton:
             if (weekOver) EnterWeekResults(game);
             break;
-        case kOddsButton: ToggleOddsView(game, kOddsButton, kPopularityX, OddsRows::ByFinish); break;
+        case kResultOddsButton: ToggleOddsView(game, kResultOddsButton, kResultPopularityX, OddsRows::ByFinish); break;
         default: break;
     }
 }

@@ -18,7 +18,7 @@ constexpr int kPaletteDarkGrey = 8;
 constexpr int kRankingLeft = 170;
 constexpr int kRankingRight = 470;
 constexpr int kRankingTop = 100;
-constexpr int kCountCells = 7;
+constexpr int kRecordCountCells = 7;
 constexpr int kRankingRateDecimals = 5;
 }  // namespace
 
@@ -112,8 +112,8 @@ std::array<int, kJockeyCount> DrawJockeyRanking(Game& game, int kind, int rows, 
         const int32_t value = RankingValue(jockey, kind);
         PrintInCells(game,
                      IsRateRanking(kind) ? RateCells(value, kRankingRateDecimals)
-                                         : CountCells(RankingCount(kind, value), kCountCells),
-                     kBlack, 332, kCountCells, y);
+                                         : CountCells(RankingCount(kind, value), kRecordCountCells),
+                     kBlack, 332, kRecordCountCells, y);
     }
     game.DrawLine(kRankingValueColumn, kRankingTop, kRankingValueColumn, bottom, kBlack);
     return order;

@@ -64,9 +64,9 @@ int PitchClass(char letter) {
     return classes[letter - 'a'];
 }
 
-class Parser {
+class ScoreParser {
 public:
-    Parser(std::string_view text, const std::string& source) : text_(text), source_(source) {}
+    ScoreParser(std::string_view text, const std::string& source) : text_(text), source_(source) {}
 
     Score Run() {
         std::istringstream lines{std::string(text_)};
@@ -451,6 +451,6 @@ private:
 
 }  // namespace
 
-Score ParseMusic(std::string_view text, const std::string& source) { return Parser(text, source).Run(); }
+Score ParseMusic(std::string_view text, const std::string& source) { return ScoreParser(text, source).Run(); }
 
 }  // namespace qr::assetgen
