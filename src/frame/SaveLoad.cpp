@@ -17,7 +17,7 @@ namespace qr {
 
 namespace {
 
-constexpr int kBackButton = 19;
+constexpr int kSlotsBackButton = 19;
 
 // Where the course sheet's progress bar goes on the screen.
 constexpr int kFrameScreenX = 218, kFrameScreenY = 228;
@@ -70,7 +70,7 @@ void ShowSlotScreen(Game& game, const std::string& title, bool emptySlotsToo, ui
         if (description.empty() && !emptySlotsToo) continue;
         game.ShowButton(slot, description.empty() ? "No data" : description, 80, 100 + 30 * slot, 480, 30);
     }
-    game.ShowButton(kBackButton, Tr("戻る"), 10, 440, 620, 33);
+    game.ShowButton(kSlotsBackButton, Tr("戻る"), 10, 440, 620, 33);
     game.Refresh();
     game.sceneCode = code;
 }
@@ -100,7 +100,7 @@ void OpenLoadScreen(Game& game, uint8_t returnScene) {
 }
 
 void SaveGame(Game& game, int index) {
-    if (index == kBackButton) {
+    if (index == kSlotsBackButton) {
         EnterSystemMenu(game);
         return;
     }
@@ -119,7 +119,7 @@ void SaveGame(Game& game, int index) {
 }
 
 void LoadGame(Game& game, int index) {
-    if (index == kBackButton) {
+    if (index == kSlotsBackButton) {
         if (game.returnScene == scene::kTitle) EnterTitle(game);
         else EnterSystemMenu(game);
         return;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "gfx/Bmp.h"
+#include "support/FolderSnapshot.h"
 #include "support/RunCommand.h"
 #include "support/TempDir.h"
 #include "support/TutorialPictures.h"
@@ -65,16 +66,8 @@ protected:
     test::TempDir dir;
 };
 
-// Every file under root with its size and time: equal snapshots mean nothing was written there.
-std::map<std::string, std::pair<uintmax_t, fs::file_time_type>> Snapshot(const fs::path& root) {
-    std::map<std::string, std::pair<uintmax_t, fs::file_time_type>> files;
-    for (const auto& entry : fs::recursive_directory_iterator(root))
-        files[entry.path().string()] = {entry.is_regular_file() ? entry.file_size() : 0, entry.last_write_time()};
-    return files;
-}
-
 TEST_F(TutorialPicturesTool, TheProjectsScriptWritesTheThirteenPicturesAndNothingBesideTheData) {
-    const auto before = Snapshot(fs::path(QR_BUILD_DIR) / "Data");
+    const auto before = test::TakeSnapshot(fs::path(QR_BUILD_DIR) / "Data");
     const auto run = RunWithScriptFile(fs::path(QR_SOURCE_DIR) / "tools/tutorialpictures/pictures.script");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     for (const std::string& name : test::TutorialPictureFiles()) {
@@ -83,7 +76,7 @@ TEST_F(TutorialPicturesTool, TheProjectsScriptWritesTheThirteenPicturesAndNothin
         ASSERT_TRUE(written && built) << name;
         EXPECT_EQ(*written, *built) << name << ": the same script and seed take the same picture";
     }
-    EXPECT_EQ(Snapshot(fs::path(QR_BUILD_DIR) / "Data"), before);
+    EXPECT_EQ(test::TakeSnapshot(fs::path(QR_BUILD_DIR) / "Data"), before);
     EXPECT_TRUE(fs::is_empty(tmp())) << "the game's own files are left behind";
 }
 

@@ -14,6 +14,7 @@
 #include "gfx/Bmp.h"
 #include "presentation/SheetFiles.h"
 #include "support/BuiltGame.h"
+#include "support/FolderSnapshot.h"
 #include "support/RunCommand.h"
 #include "support/ShortReplay.h"
 #include "support/TempDir.h"
@@ -34,19 +35,6 @@ std::string Quoted(const fs::path& path, char qc = '\'') {
     quoted += path.string();
     quoted += qc;
     return quoted;
-}
-
-// Every path under root with its kind, size and time: equal snapshots mean
-// nothing was written, added or removed.
-using Snapshot = std::map<std::string, std::tuple<bool, uintmax_t, fs::file_time_type>>;
-Snapshot Take(const fs::path& root) {
-    Snapshot snapshot;
-    for (const auto& entry : fs::recursive_directory_iterator(root)) {
-        const bool folder = entry.is_directory();
-        snapshot[fs::relative(entry.path(), root).string()] = {folder, folder ? 0 : entry.file_size(),
-                                                               entry.last_write_time()};
-    }
-    return snapshot;
 }
 
 std::set<std::string> RegularFilesUnder(const fs::path& root) {
@@ -158,7 +146,7 @@ TEST_F(InstalledGame, TheSoftwareCentresListingNamesTheGameItsMenuEntryAndThisVe
 }
 
 TEST_F(InstalledGame, StartedFromAnotherFolderItFindsItsDataAndWritesOnlyUnderTheUsersDataFolder) {
-    const Snapshot before = Take(Prefix());
+    const test::FolderSnapshot before = test::TakeSnapshot(Prefix());
     test::TempDir elsewhere;
     const fs::path xdg = elsewhere.Path() / "xdg", home = elsewhere.Path() / "home";
     fs::create_directories(home);
@@ -174,7 +162,7 @@ TEST_F(InstalledGame, StartedFromAnotherFolderItFindsItsDataAndWritesOnlyUnderTh
     EXPECT_TRUE(fs::exists(xdg / "quellrun/Data/First.flg"));
     EXPECT_FALSE(fs::is_empty(xdg / "quellrun/Screen"));
     EXPECT_TRUE(fs::is_empty(home));
-    EXPECT_EQ(Take(Prefix()), before);
+    EXPECT_EQ(test::TakeSnapshot(Prefix()), before);
 
     // The first-run page looks as it does in a copy with its Data beside it.
     test::TempDir portable;

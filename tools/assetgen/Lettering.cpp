@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <sstream>
 #include <stdexcept>
 
@@ -12,7 +13,6 @@ namespace qr::assetgen {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr int kSamples = 4;  // 4 x 4 samples per pixel
 
 std::vector<double> Numbers(std::istringstream& in) {
@@ -25,8 +25,8 @@ void AddArc(Glyph& glyph, const std::vector<double>& v) {
     const double cx = v[0], cy = v[1], rx = v[2], ry = v[3], from = v[4], to = v[5];
     const int steps = std::max(4, static_cast<int>(std::abs(to - from) / 7.5));
     for (int i = 0; i < steps; ++i) {
-        const double a1 = (from + (to - from) * i / steps) * kPi / 180;
-        const double a2 = (from + (to - from) * (i + 1) / steps) * kPi / 180;
+        const double a1 = (from + (to - from) * i / steps) * std::numbers::pi / 180;
+        const double a2 = (from + (to - from) * (i + 1) / steps) * std::numbers::pi / 180;
         glyph.strokes.push_back({cx + rx * std::cos(a1), cy + ry * std::sin(a1), cx + rx * std::cos(a2), cy + ry * std::sin(a2)});
     }
 }

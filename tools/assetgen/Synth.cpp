@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <map>
 #include <sstream>
 #include <stdexcept>
@@ -19,7 +20,6 @@ double Rms(const std::vector<double>& samples) {
     return std::sqrt(sum / static_cast<double>(std::max<size_t>(1, samples.size())));
 }
 
-constexpr double kPi = 3.14159265358979323846;
 
 using Values = std::map<std::string, std::vector<double>>;
 
@@ -42,15 +42,15 @@ struct Layer {
 class Biquad {
 public:
     static Biquad BandPass(double freq, double q, double rate) {
-        const double w = 2 * kPi * freq / rate, alpha = std::sin(w) / (2 * q);
+        const double w = 2 * std::numbers::pi * freq / rate, alpha = std::sin(w) / (2 * q);
         return Biquad(alpha, 0, -alpha, 1 + alpha, -2 * std::cos(w), 1 - alpha);
     }
     static Biquad LowPass(double freq, double rate, double q = 0.7071) {
-        const double w = 2 * kPi * freq / rate, alpha = std::sin(w) / (2 * q), c = std::cos(w);
+        const double w = 2 * std::numbers::pi * freq / rate, alpha = std::sin(w) / (2 * q), c = std::cos(w);
         return Biquad((1 - c) / 2, 1 - c, (1 - c) / 2, 1 + alpha, -2 * c, 1 - alpha);
     }
     static Biquad HighPass(double freq, double rate, double q = 0.7071) {
-        const double w = 2 * kPi * freq / rate, alpha = std::sin(w) / (2 * q), c = std::cos(w);
+        const double w = 2 * std::numbers::pi * freq / rate, alpha = std::sin(w) / (2 * q), c = std::cos(w);
         return Biquad((1 + c) / 2, -(1 + c), (1 + c) / 2, 1 + alpha, -2 * c, 1 - alpha);
     }
     double operator()(double x) {
@@ -133,7 +133,7 @@ public:
                 const double length = Uniform(rng, l.Get("syllable", 0.08, 0), l.Get("syllable", 0.25, 1));
                 voice.Vowel(static_cast<int>(rng.Below(5)), shift);
                 const double glide = Uniform(rng, -0.12, 0.12);
-                SineRun envelope(0, kPi / std::max(1.0, std::floor(length * rate_)));
+                SineRun envelope(0, std::numbers::pi / std::max(1.0, std::floor(length * rate_)));
                 ForSpan(t, length, [&](size_t i, double u) {
                     const double env = envelope.Next();
                     Add(i, gain * env * env * voice.Sample(pitch * (1 + glide * u), 0.25, rng));
@@ -155,7 +155,7 @@ public:
                 const double hold = Uniform(rng, l.Get("hold", 0.6, 0), l.Get("hold", 1.8, 1));
                 voice.Vowel(rng.Next() < 0.5 ? 0 : 4, base > 250 ? 1.15 : 1.0);
                 const double glide = l.Get("glide", 1.3), vibrato = Uniform(rng, 4.5, 6.5);
-                SineRun wobble(0, 2 * kPi * vibrato / rate_);
+                SineRun wobble(0, 2 * std::numbers::pi * vibrato / rate_);
                 ForSpan(t, hold, [&](size_t i, double u) {
                     const double env = std::min({1.0, u * hold / 0.08, (1 - u) * hold / 0.35});
                     const double bend = 1 + (glide - 1) * std::min(1.0, u / 0.3);
@@ -183,12 +183,12 @@ public:
     void Noise(const Layer& l, Rng& rng) {
         Biquad lo = Biquad::HighPass(l.Get("band", 200, 0), rate_), hi = Biquad::LowPass(l.Get("band", 3000, 1), rate_);
         const double depth = l.Get("swell", 0, 0), speed = l.Get("swell", 0.3, 1);
-        const double phases[3] = {Uniform(rng, 0, 2 * kPi), Uniform(rng, 0, 2 * kPi), Uniform(rng, 0, 2 * kPi)};
+        const double phases[3] = {Uniform(rng, 0, 2 * std::numbers::pi), Uniform(rng, 0, 2 * std::numbers::pi), Uniform(rng, 0, 2 * std::numbers::pi)};
         for (size_t i = 0; i < Size(); ++i) {
             const double s = static_cast<double>(i) / rate_;
-            const double swell = 1 + depth * (0.5 * std::sin(2 * kPi * speed * s + phases[0]) +
-                                              0.3 * std::sin(2 * kPi * speed * 1.7 * s + phases[1]) +
-                                              0.2 * std::sin(2 * kPi * speed * 2.9 * s + phases[2]));
+            const double swell = 1 + depth * (0.5 * std::sin(2 * std::numbers::pi * speed * s + phases[0]) +
+                                              0.3 * std::sin(2 * std::numbers::pi * speed * 1.7 * s + phases[1]) +
+                                              0.2 * std::sin(2 * std::numbers::pi * speed * 2.9 * s + phases[2]));
             Add(i, swell * hi(lo(2 * rng.Next() - 1)));
         }
     }
@@ -202,7 +202,7 @@ public:
                 Biquad knock = Biquad::BandPass(freq * 1.8, 3, rate_);
                 ForSpan(at, 0.06, [&](size_t i, double u) {
                     const double s = u * 0.06;
-                    const double body = std::sin(2 * kPi * freq * s) * std::exp(-s / 0.012);
+                    const double body = std::sin(2 * std::numbers::pi * freq * s) * std::exp(-s / 0.012);
                     Add(i, gain * (body + 0.6 * knock(2 * rng.Next() - 1) * std::exp(-s / 0.004)));
                 });
             }
@@ -218,8 +218,8 @@ public:
                 const double length = Uniform(rng, 0.05, 0.11), sweep = Uniform(rng, 0.3, 0.7);
                 double phase = 0;
                 ForSpan(t, length, [&](size_t i, double u) {
-                    phase += base * (1 + sweep * std::sin(kPi * u)) / rate_;
-                    Add(i, std::sin(kPi * u) * std::sin(2 * kPi * phase));
+                    phase += base * (1 + sweep * std::sin(std::numbers::pi * u)) / rate_;
+                    Add(i, std::sin(std::numbers::pi * u) * std::sin(2 * std::numbers::pi * phase));
                 });
             }
         }
@@ -235,10 +235,10 @@ public:
             for (size_t p = 0; p < partials.size(); ++p) {
                 const double freq = partials[p] * detune * Uniform(rng, 0.995, 1.005);
                 const double tau = decay * (1.3 - 0.12 * static_cast<double>(p)), amp = gain / (1 + 0.45 * static_cast<double>(p));
-                const double phase = Uniform(rng, 0, 2 * kPi);
+                const double phase = Uniform(rng, 0, 2 * std::numbers::pi);
                 ForSpan(at, 5 * tau, [&](size_t i, double u) {
                     const double s = u * 5 * tau;
-                    Add(i, amp * std::sin(2 * kPi * freq * s + phase) * std::exp(-s / tau));
+                    Add(i, amp * std::sin(2 * std::numbers::pi * freq * s + phase) * std::exp(-s / tau));
                 });
             }
             Biquad crack = Biquad::HighPass(1500, rate_);
@@ -265,7 +265,7 @@ public:
             }
             envelope *= fall;
             double v = 0;
-            for (int p = 0; p < 4; ++p) v += kAmps[p] * std::sin(2 * kPi * freq * kRatios[p] * s);
+            for (int p = 0; p < 4; ++p) v += kAmps[p] * std::sin(2 * std::numbers::pi * freq * kRatios[p] * s);
             Add(i, envelope * v * 0.5 + 0.3 * tap * click(2 * rng.Next() - 1));
         }
     }
@@ -276,7 +276,7 @@ public:
         ForSpan(l.Get("at", 0), 6 * decay, [&](size_t i, double u) {
             const double s = u * 6 * decay;
             phase += freq * (1 + 0.8 * std::exp(-s / 0.03)) / rate_;
-            Add(i, std::sin(2 * kPi * phase) * std::exp(-s / decay));
+            Add(i, std::sin(2 * std::numbers::pi * phase) * std::exp(-s / decay));
         });
     }
 
@@ -409,7 +409,7 @@ SoundResult SynthesizeSound(std::string_view text, const std::string& source) {
     for (size_t i = 0; i < blend && i < length; ++i) {
         const double u = (static_cast<double>(i) + 0.5) / static_cast<double>(blend);
         // Equal-power blend of two unrelated stretches of sound.
-        out[i] = mix[length + i] * std::cos(kPi / 2 * u) + mix[i] * std::sin(kPi / 2 * u);
+        out[i] = mix[length + i] * std::cos(std::numbers::pi / 2 * u) + mix[i] * std::sin(std::numbers::pi / 2 * u);
     }
     const double rms = Rms(out);
     const double gain = rms > 0 ? std::pow(10.0, spec.level / 20) / rms : 0;
