@@ -89,7 +89,7 @@ phase "Sanitizer tests" run_tests build-asan
 # its Data seeds the picture reader.
 fuzz_build() {
   configure build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DQR_FUZZ=ON \
-    -DQR_BUILD_TESTS=OFF -DQR_BUILD_BENCH=OFF \
+    -DQR_BUILD_TESTS=OFF -DQR_BUILD_BENCH=OFF -DQR_UNITY_BUILD=ON \
     -DQR_FUZZ_SIM="$PWD/build/quellrun-sim" -DQR_FUZZ_DATA="$PWD/build/Data"
   cmake --build build-fuzz -j"$jobs" --target fuzz_targets
 }

@@ -6,11 +6,16 @@ namespace qr::test {
 
 #ifdef QR_DATA_DIR
 // Every file of the build's Data folder into folder (created when missing).
+// Hard links where the file system allows, which most tests' many copies
+// make in a fraction of the time: the game never writes into an asset (it
+// writes its own files afresh, or beside and renamed over), so the build's
+// files stay as they are. A copy where links cannot be made.
 inline void CopyBuiltData(const std::filesystem::path& folder) {
+    namespace fs = std::filesystem;
     std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    for (const auto& entry : std::filesystem::directory_iterator(QR_DATA_DIR, ec))
-        std::filesystem::copy(entry.path(), folder / entry.path().filename(), ec);
+    fs::create_directories(folder, ec);
+    fs::copy(QR_DATA_DIR, folder, fs::copy_options::recursive | fs::copy_options::create_hard_links, ec);
+    if (ec) fs::copy(QR_DATA_DIR, folder, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
 }
 #endif
 
