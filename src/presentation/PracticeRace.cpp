@@ -13,6 +13,7 @@
 #include "season/Calendar.h"
 #include "season/Career.h"
 #include "season/Names.h"
+#include "season/Rosters.h"
 #include "util/Utf8.h"
 #include "util/Language.h"
 #include "util/Numerals.h"
@@ -22,7 +23,6 @@ namespace qr {
 namespace {
 
 constexpr uint8_t kPracticeRace = 0;  // the week card's slot the practice race takes
-constexpr const char* kPracticeRider = "あなた";
 
 struct CalendarRace {
     int month = 0;
@@ -154,7 +154,7 @@ void StartPracticeRace(Game& game, const PracticeOptions& options) {
     game.Refresh();
     if (options.seed) game.rng.Seed(*options.seed);
     // The practice world is never saved: its rider is named in the language shown.
-    StartNewGame(game.world, game.rng, options.level, Tr(kPracticeRider), game.SeasonHooksForWindow());
+    StartNewGame(game.world, game.rng, options.level, Tr(kPracticeRiderName), game.SeasonHooksForWindow());
     EnterPracticeRace(game.world, options, game.rng);
     PrepareField(game.world, game.field, game.rng);
     if (game.field.lastRunner < 0) {

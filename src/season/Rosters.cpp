@@ -59,6 +59,7 @@ struct OtherJockeyName {
 constexpr OtherJockeyName kOtherJockeyNames[] = {
     {"デトリ", "Detori"},  // jockey 29 at the highest level
     {kDefaultPlayerName, "YOU"},
+    {kPracticeRiderName, "You"},
 };
 
 struct Stable {

@@ -14,6 +14,8 @@ void FillRosters(WorldState& world);
 
 // The player's jockey name before a game has named him.
 inline constexpr const char* kDefaultPlayerName = "ＹＯＵ";
+// The rider of a practice race, as its replay stores him when ridden in Japanese.
+inline constexpr const char* kPracticeRiderName = "あなた";
 
 // The Latin form of a jockey name the rosters give: a computer jockey's, the
 // highest level's rival's or the unnamed player's ("YOU"). Nothing for any

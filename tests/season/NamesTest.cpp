@@ -275,6 +275,7 @@ TEST(ShownNames, NamesReadFromAReplayShowTheirLatinFormsWhereTheTablesKnowThem) 
     EXPECT_EQ(ShownHorseName("ダミーホース"), "ダミーホース");
     EXPECT_EQ(ShownJockeyName("ジョン"), "ジョン");
     EXPECT_EQ(ShownJockeyName("Ｊｏｅ"), "Joe");
+    EXPECT_EQ(ShownJockeyName(kPracticeRiderName), "You");  // a practice race ridden in Japanese
     HorseRecord replayed;
     replayed.name = "ヒワダアイアン";
     replayed.age = 2;
