@@ -36,8 +36,8 @@ Rect ClipRect(const Surface& s, Wide x, Wide y, Wide w, Wide h) {
 
 void CombineRow(Pixel* dst, const Pixel* src, size_t count, RasterOp op) {
     switch (op) {
-    case RasterOp::Copy:
-        std::memmove(dst, src, count * sizeof(Pixel));
+    case RasterOp::Copy:  // never overlapping: Blit cuts a transfer within one surface out first
+        std::memcpy(dst, src, count * sizeof(Pixel));
         break;
     case RasterOp::And:
         for (size_t i = 0; i < count; ++i) dst[i] &= src[i];
@@ -48,10 +48,13 @@ void CombineRow(Pixel* dst, const Pixel* src, size_t count, RasterOp op) {
     }
 }
 
-// The block of src that the operation reads, cut out so that a transfer
+// The block of src that the operation reads, copied aside so that a transfer
 // within one surface reads the old pixels even where source and target overlap.
-Surface CutOut(const Surface& src, const Rect& area) {
-    Surface piece(static_cast<int>(area.x.Size()), static_cast<int>(area.y.Size()));
+// One buffer per thread serves every such transfer: the opening's zoom reads a
+// quarter of the screen this way on every frame.
+const Surface& CutOut(const Surface& src, const Rect& area) {
+    thread_local Surface piece;
+    piece.ResizeForOverwrite(static_cast<int>(area.x.Size()), static_cast<int>(area.y.Size()));
     for (Wide y = area.y.begin; y < area.y.end; ++y)
         std::memcpy(piece.Row(static_cast<int>(y - area.y.begin)), src.Row(static_cast<int>(y)) + area.x.begin,
                     static_cast<size_t>(area.x.Size()) * sizeof(Pixel));
@@ -89,6 +92,24 @@ Span StretchedSpan(Wide targetStart, Wide targetSize, Wide targetLimit, Wide sou
 
 Surface::Surface(int width, int height, Pixel fill) { Reset(width, height, fill); }
 
+void Surface::ResizeForOverwrite(int width, int height) {
+    if (width <= 0 || height <= 0) width = height = 0;
+    width_ = width;
+    height_ = height;
+    pixels_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_));
+}
+
+Surface::Surface(const Surface& other) { *this = other; }
+
+Surface& Surface::operator=(const Surface& other) {
+    if (this == &other) return *this;
+    width_ = other.width_;
+    height_ = other.height_;
+    pixels_.resize(other.pixels_.size());
+    if (!pixels_.empty()) std::memcpy(pixels_.data(), other.pixels_.data(), pixels_.size() * sizeof(Pixel));
+    return *this;
+}
+
 void Surface::Reset(int width, int height, Pixel fill) {
     if (width <= 0 || height <= 0) width = height = 0;
     width_ = width;
@@ -112,7 +133,7 @@ void Blit(Surface& dst, int dx, int dy, int w, int h, const Surface& src, int sx
     if (width <= 0 || height <= 0) return;
 
     if (&dst == &src) {
-        const Surface piece = CutOut(src, {{u0, u0 + width}, {v0, v0 + height}});
+        const Surface& piece = CutOut(src, {{u0, u0 + width}, {v0, v0 + height}});
         Blit(dst, static_cast<int>(x0), static_cast<int>(y0), piece, op);
         return;
     }
@@ -142,7 +163,7 @@ void StretchBlit(Surface& dst, int dx, int dy, int dw, int dh, const Surface& sr
         // Read the old pixels even where the block grows over its own source.
         const Rect area = ClipRect(src, sx, sy, sw, sh);
         if (area.Empty()) return;
-        const Surface piece = CutOut(src, area);
+        const Surface& piece = CutOut(src, area);
         // The piece starts at the clipped corner; sampling still refers to (sx, sy).
         const Wide offsetX = area.x.begin - sx, offsetY = area.y.begin - sy;
         StretchBlit(dst, dx, dy, dw, dh, piece, static_cast<int>(-offsetX), static_cast<int>(-offsetY), sw, sh, op);

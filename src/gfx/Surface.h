@@ -25,6 +25,13 @@ class Surface {
 public:
     Surface() = default;
     Surface(int width, int height, Pixel fill = kBlack);
+    // Copies take the pixels in one memcpy, into the storage already held when
+    // it is large enough: frames are copied many times a second, and the
+    // memmove that std::copy calls is a byte loop under AddressSanitizer.
+    Surface(const Surface& other);
+    Surface& operator=(const Surface& other);
+    Surface(Surface&&) noexcept = default;
+    Surface& operator=(Surface&&) noexcept = default;
 
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -32,6 +39,9 @@ public:
 
     // Resizes and fills; the old contents are lost.
     void Reset(int width, int height, Pixel fill = kBlack);
+    // Resizes for a caller that writes every pixel next: the storage already
+    // held is reused and the pixels are left as they happen to be.
+    void ResizeForOverwrite(int width, int height);
 
     Pixel* Row(int y) { return pixels_.data() + static_cast<size_t>(y) * static_cast<size_t>(width_); }
     const Pixel* Row(int y) const { return pixels_.data() + static_cast<size_t>(y) * static_cast<size_t>(width_); }

@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <unistd.h>
 
 namespace qr::files {
@@ -38,15 +37,23 @@ bool WriteAtomic(const std::filesystem::path& path, std::string_view data) {
 }
 
 std::optional<std::string> ReadAll(const std::filesystem::path& path, size_t limit) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    // One read of the size the folder gives, then whatever the file grew by
+    // meanwhile: a picture is read without the copies of a growing buffer.
     std::error_code ec;
     const auto size = std::filesystem::file_size(path, ec);
     if (!ec && size > limit) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
+    std::string text(ec ? 0 : size, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(in.gcount()));
+    char chunk[1 << 16];
+    while (in && in.read(chunk, sizeof chunk).gcount() > 0) {
+        text.append(chunk, static_cast<size_t>(in.gcount()));
+        if (text.size() > limit) return std::nullopt;
+    }
     if (in.bad()) return std::nullopt;
-    return buffer.str();
+    return text;
 }
 
 }  // namespace qr::files
