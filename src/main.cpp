@@ -23,6 +23,7 @@
 #include "platform/sdl/SdlVideoModule.h"
 #include "presentation/PracticeRace.h"
 #include "presentation/VideoCommand.h"
+#include "util/Memory.h"
 
 namespace {
 
@@ -332,6 +333,7 @@ int RunVideoExport(const Options& options, const qr::GamePaths& paths) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    qr::KeepLargeBlocksInHeap();
     Options options;
     if (const int exitCode = ParseOptions(argc, argv, options); exitCode >= 0) return exitCode;
     const qr::GamePaths paths = qr::GamePaths::ForProgram("/proc/self/exe");

@@ -176,8 +176,7 @@ void Game::LoadScratchPicture(const std::string& file) {
     constexpr std::string_view kData = "Data/";
     const std::filesystem::path path =
         file.starts_with(kData) ? paths.LocalAsset(std::string_view(file).substr(kData.size())) : paths.appDir / file;
-    if (auto picture = bmp::Load(path)) picTemp = std::move(*picture);
-    else picTemp.Reset(kWidth, kHeight);
+    if (!bmp::LoadInto(path, picTemp)) picTemp.Reset(kWidth, kHeight);
 }
 
 void Game::DrawPicture(const std::string& file, int mode, int x, int y) {

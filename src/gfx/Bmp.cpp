@@ -111,16 +111,16 @@ Pixel ReadBgr(const Reader& in, size_t offset) { return Rgb(in.U8(offset + 2), i
 
 }  // namespace
 
-std::optional<Surface> Decode(std::string_view bytes) {
+bool DecodeInto(std::string_view bytes, Surface& picture) {
     const Reader in(bytes);
     const std::optional<Header> header = ReadHeader(in);
-    if (!header) return std::nullopt;
+    if (!header) return false;
     const Header& h = *header;
 
     std::array<Pixel, 256> palette{};  // indices beyond the stored colours read as black
     for (size_t i = 0; i < h.paletteSize; ++i) palette[i] = ReadBgr(in, h.paletteOffset + 4 * i);
 
-    Surface picture(static_cast<int>(h.width), static_cast<int>(h.height));
+    picture.ResizeForOverwrite(static_cast<int>(h.width), static_cast<int>(h.height));
     const size_t stride = RowStride(h.width, h.bitsPerPixel);
     const size_t bytesPerPixel = static_cast<size_t>(h.bitsPerPixel / 8);
     for (int64_t fileRow = 0; fileRow < h.height; ++fileRow) {
@@ -132,13 +132,25 @@ std::optional<Surface> Decode(std::string_view bytes) {
             out[x] = h.bitsPerPixel == 8 ? palette[in.U8(at)] : ReadBgr(in, at);
         }
     }
+    return true;
+}
+
+std::optional<Surface> Decode(std::string_view bytes) {
+    Surface picture;
+    if (!DecodeInto(bytes, picture)) return std::nullopt;
     return picture;
 }
 
+bool LoadInto(const std::filesystem::path& path, Surface& picture) {
+    // One buffer per thread for the file's bytes, kept from picture to picture.
+    thread_local std::string bytes;
+    return files::ReadInto(path, bytes) && DecodeInto(bytes, picture);
+}
+
 std::optional<Surface> Load(const std::filesystem::path& path) {
-    const std::optional<std::string> bytes = files::ReadAll(path);
-    if (!bytes) return std::nullopt;
-    return Decode(*bytes);
+    Surface picture;
+    if (!LoadInto(path, picture)) return std::nullopt;
+    return picture;
 }
 
 std::string Encode(const Surface& surface) {

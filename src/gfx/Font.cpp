@@ -237,7 +237,10 @@ int Font::PixelSize(double points) {
 }
 
 std::unique_ptr<Font> Font::OpenDefault() {
-    if (const std::optional<std::string> matched = MatchWithFontconfig())
+    // Fonts are not installed or removed under a running game: one search
+    // serves every font the game opens.
+    static const std::optional<std::string> matched = MatchWithFontconfig();
+    if (matched)
         if (auto font = OpenJapanese(*matched)) return font;
     for (const char* path : kKnownPaths)
         if (auto font = OpenJapanese(path)) return font;

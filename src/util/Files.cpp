@@ -36,23 +36,28 @@ bool WriteAtomic(const std::filesystem::path& path, std::string_view data) {
     return true;
 }
 
-std::optional<std::string> ReadAll(const std::filesystem::path& path, size_t limit) {
+bool ReadInto(const std::filesystem::path& path, std::string& text, size_t limit) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
+    if (!in) return false;
     // One read of the size the folder gives, then whatever the file grew by
     // meanwhile: a picture is read without the copies of a growing buffer.
     std::error_code ec;
     const auto size = std::filesystem::file_size(path, ec);
-    if (!ec && size > limit) return std::nullopt;
-    std::string text(ec ? 0 : size, '\0');
+    if (!ec && size > limit) return false;
+    text.resize(ec ? 0 : size);
     in.read(text.data(), static_cast<std::streamsize>(text.size()));
     text.resize(static_cast<size_t>(in.gcount()));
     char chunk[1 << 16];
     while (in && in.read(chunk, sizeof chunk).gcount() > 0) {
         text.append(chunk, static_cast<size_t>(in.gcount()));
-        if (text.size() > limit) return std::nullopt;
+        if (text.size() > limit) return false;
     }
-    if (in.bad()) return std::nullopt;
+    return !in.bad();
+}
+
+std::optional<std::string> ReadAll(const std::filesystem::path& path, size_t limit) {
+    std::string text;
+    if (!ReadInto(path, text, limit)) return std::nullopt;
     return text;
 }
 
