@@ -13,7 +13,7 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "presentation/PracticeRace.h"
 #include "presentation/ReplayVideo.h"
-#include "platform/sdl/SdlVideoModule.h"
+#include "platform/VideoModuleLoader.h"
 
 namespace qr {
 namespace {

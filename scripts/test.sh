@@ -23,7 +23,7 @@ phase() {
 # suite that crashed wrote none; ctest names it and the case it was running.
 count_cases() {
   local folder="$1" suites files
-  suites="$(wc -l < "$folder/suites.list")"
+  suites="$(cat "$folder"/*.suites | wc -l)"
   files=("$folder"/*.xml)
   [ -e "${files[0]}" ] || files=()
   awk -v suites="$suites" -v written="${#files[@]}" '
@@ -38,11 +38,12 @@ count_cases() {
 
 # run_tests BUILD: one ctest entry per suite (tests/AddTestSuites.cmake),
 # then the count of the cases that passed and failed. The package's checks
-# are a phase of their own.
+# are a phase of their own. One suite more than there are cores runs at a
+# time: some wait on SDL's real clock or on the game program they start.
 run_tests() {
   local build="$1" rc=0
   rm -rf "$build/test-results"
-  ctest --test-dir "$build" --output-on-failure -j"$jobs" -LE package || rc=$?
+  ctest --test-dir "$build" --output-on-failure -j"$((jobs + 1))" -LE package || rc=$?
   count_cases "$build/test-results"
   return $rc
 }

@@ -20,7 +20,7 @@
 #include "platform/InstanceLock.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/SdlPlatform.h"
-#include "platform/sdl/SdlVideoModule.h"
+#include "platform/VideoModuleLoader.h"
 #include "presentation/PracticeRace.h"
 #include "presentation/VideoCommand.h"
 #include "util/Memory.h"

@@ -244,19 +244,25 @@ TEST(ContentTest, FeaturedHorseValuesStayInTheirRanges) {
 }
 
 TEST(ContentTest, FeaturedNamesAreDistinctShortAndNeverAnOrdinaryName) {
-    std::set<std::string> ordinary;
-    for (const OwnerEntry& owner : OwnerTable) {
-        for (const NameFragmentEntry& f : NameFragmentTable) {
-            ordinary.insert(std::string(owner.crown) + std::string(f.fragment));
-            ordinary.insert(std::string(f.fragment) + std::string(owner.crown));
+    // An ordinary name is an owner's crown joined to a name fragment, either way round.
+    std::set<std::string_view> fragments;
+    for (const NameFragmentEntry& f : NameFragmentTable) fragments.insert(f.fragment);
+    auto isOrdinary = [&](std::string_view name) {
+        for (const OwnerEntry& owner : OwnerTable) {
+            const std::string_view crown = owner.crown;
+            if (name.starts_with(crown) && fragments.contains(name.substr(crown.size()))) return true;
+            if (name.ends_with(crown) && fragments.contains(name.substr(0, name.size() - crown.size()))) return true;
         }
-    }
+        return false;
+    };
+    const std::string crown(OwnerTable[0].crown), fragment(NameFragmentTable[0].fragment);
+    ASSERT_TRUE(isOrdinary(crown + fragment) && isOrdinary(fragment + crown));
     std::set<std::string_view> seen;
     for (const FeaturedHorseEntry& e : FeaturedHorseTable) {
         EXPECT_TRUE(IsKatakana(e.name)) << e.name;
         EXPECT_LT(utf8::Length(e.name), 10u) << e.name;
         EXPECT_TRUE(seen.insert(e.name).second) << e.name;
-        EXPECT_EQ(ordinary.count(std::string(e.name)), 0u) << e.name;
+        EXPECT_FALSE(isOrdinary(e.name)) << e.name;
     }
 }
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/sdl/SdlVideoModule.h"
+#include "platform/VideoModuleLoader.h"
 
 namespace qr::test {
 

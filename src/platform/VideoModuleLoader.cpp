@@ -1,6 +1,6 @@
-#include "platform/sdl/SdlVideoModule.h"
+#include "platform/VideoModuleLoader.h"
 
-#include <SDL.h>
+#include <dlfcn.h>
 
 #include <map>
 #include <mutex>
@@ -15,13 +15,15 @@ struct LoadResult {
 };
 
 LoadResult Load(const std::filesystem::path& file) {
-    void* object = SDL_LoadObject(file.c_str());
-    if (!object) return {nullptr, "cannot load the video encoder " + file.string() + ": " + SDL_GetError()};
+    // Its own symbols stay local: the module brings FFmpeg and nothing of it
+    // should stand in for a name the game or another library uses.
+    void* object = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!object) return {nullptr, "cannot load the video encoder " + file.string() + ": " + dlerror()};
     using Entry = const VideoModule* (*)();
-    const auto entry = reinterpret_cast<Entry>(SDL_LoadFunction(object, kVideoModuleEntry));
+    const auto entry = reinterpret_cast<Entry>(dlsym(object, kVideoModuleEntry));
     const VideoModule* module = entry ? entry() : nullptr;
     if (!module || module->version != kVideoModuleVersion) {
-        SDL_UnloadObject(object);
+        dlclose(object);
         return {nullptr, "the video encoder " + file.string() + " belongs to another build of the game"};
     }
     return {module, {}};

@@ -1,6 +1,6 @@
 #pragma once
-// Loads the video encoder module (video/VideoModule.h) through SDL's
-// shared-object calls, when the first video is exported.
+// Loads the video encoder module (video/VideoModule.h) with the system's
+// dynamic loader, when the first video is exported.
 #include <filesystem>
 #include <string>
 
