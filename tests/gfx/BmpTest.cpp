@@ -206,6 +206,25 @@ TEST(BmpTest, SaveAndLoadThroughAFile) {
     std::filesystem::remove_all(folder);
 }
 
+TEST(BmpTest, LoadingIntoAKeptSurfaceReplacesItOrLeavesItUntouched) {
+    const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "qr_bmp_into";
+    std::filesystem::remove_all(folder);
+    ASSERT_TRUE(bmp::Save(folder / "big.bmp", Colourful(9, 7)));
+    ASSERT_TRUE(bmp::Save(folder / "small.bmp", Colourful(3, 2)));
+    ASSERT_TRUE(files::WriteAtomic(folder / "damaged.bmp", "BM not a picture"));
+    Surface kept;
+    ASSERT_TRUE(bmp::LoadInto(folder / "big.bmp", kept));
+    EXPECT_EQ(kept, Colourful(9, 7));
+    ASSERT_TRUE(bmp::LoadInto(folder / "small.bmp", kept));  // smaller than what it held
+    EXPECT_EQ(kept, Colourful(3, 2));
+    EXPECT_FALSE(bmp::LoadInto(folder / "damaged.bmp", kept));
+    EXPECT_FALSE(bmp::LoadInto(folder / "missing.bmp", kept));
+    EXPECT_EQ(kept, Colourful(3, 2));
+    ASSERT_TRUE(bmp::LoadInto(folder / "big.bmp", kept));  // and larger again
+    EXPECT_EQ(kept, Colourful(9, 7));
+    std::filesystem::remove_all(folder);
+}
+
 TEST(BmpTest, NothingToSaveOrLoad) {
     const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "qr_bmp_empty";
     EXPECT_FALSE(bmp::Save(folder / "empty.bmp", Surface()));

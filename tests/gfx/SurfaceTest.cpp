@@ -62,6 +62,26 @@ Surface Sprite() {
 
 // ---------------------------------------------------------------- masks
 
+TEST(SurfaceTest, ACopyEqualsItsSourceWhateverTheTargetHeldBefore) {
+    const Surface source = Background();
+    const Surface before[] = {Surface(), Sprite(), Surface(20, 20, kWhite), Surface(7, 5, kWhite)};
+    for (const Surface& held : before) {
+        Surface target = held;
+        target = source;
+        EXPECT_EQ(target, source) << held.Width() << "x" << held.Height();
+    }
+    const Surface copied(source);
+    EXPECT_EQ(copied, source);
+    Surface same = source;
+    const Surface& alias = same;
+    same = alias;
+    EXPECT_EQ(same, source);
+    Surface emptied = source;
+    emptied = Surface();
+    EXPECT_TRUE(emptied.Empty());
+    EXPECT_EQ(source, Background());
+}
+
 TEST(SurfaceTest, MaskAndThenSpriteOrDrawsTheFigureOverTheBackground) {
     // The classic two-pass sprite: the mask is white where the background
     // shows and black under the figure; the figure is black around its shape.

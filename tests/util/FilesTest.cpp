@@ -25,5 +25,21 @@ TEST(Files, AFileLargerThanTheLimitIsNotRead) {
     EXPECT_EQ(files::ReadAll(dir.Path() / "missing.txt"), std::nullopt);
 }
 
+TEST(Files, AKeptBufferHoldsExactlyTheFileLastRead) {
+    test::TempDir dir;
+    ASSERT_TRUE(files::WriteAtomic(dir.Path() / "long.txt", "a longer text than the next"));
+    ASSERT_TRUE(files::WriteAtomic(dir.Path() / "short.txt", "short"));
+    ASSERT_TRUE(files::WriteAtomic(dir.Path() / "empty.txt", ""));
+    std::string buffer;
+    ASSERT_TRUE(files::ReadInto(dir.Path() / "long.txt", buffer));
+    EXPECT_EQ(buffer, "a longer text than the next");
+    ASSERT_TRUE(files::ReadInto(dir.Path() / "short.txt", buffer));
+    EXPECT_EQ(buffer, "short");
+    ASSERT_TRUE(files::ReadInto(dir.Path() / "empty.txt", buffer));
+    EXPECT_EQ(buffer, "");
+    EXPECT_FALSE(files::ReadInto(dir.Path() / "long.txt", buffer, 10));
+    EXPECT_FALSE(files::ReadInto(dir.Path() / "missing.txt", buffer));
+}
+
 }  // namespace
 }  // namespace qr
