@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "frame/Game.h"
 #include "util/Language.h"
 
 namespace qr {
@@ -14,7 +15,6 @@ constexpr int kButtonWidth = 88;
 constexpr int kButtonHeight = 28;
 constexpr int kButtonGap = 10;
 constexpr int kTitleInset = 8;  // the title's left edge in its bar, and as much room right of it
-constexpr int kWindowWidth = 640, kWindowHeight = 480;
 // A box keeps this far from the window's sides: a longer text breaks into lines.
 constexpr int kWindowMargin = 20;
 constexpr Pixel kBoxFace = Rgb(212, 208, 200);
@@ -86,7 +86,7 @@ MessageBoxView::MessageBoxView(Font* font, MessageId message, std::string_view v
     const std::string text = Fill(Tr(m.text), {value});
     const auto width = [this](std::string_view line) { return font_ ? font_->TextWidth(line, kTextPoints) : 0; };
     const int iconWidth = icon_ == MessageIcon::None ? 0 : kIconSize + kMargin;
-    const int textRoom = kWindowWidth - 2 * kWindowMargin - 2 * kMargin - iconWidth;
+    const int textRoom = Game::kWidth - 2 * kWindowMargin - 2 * kMargin - iconWidth;
     lines_ = width(text) <= textRoom ? std::vector<std::string>{text} : WrapToWidth(text, textRoom, width);
     int textWidth = 0;
     for (const std::string& line : lines_) textWidth = std::max(textWidth, width(line));
@@ -97,8 +97,8 @@ MessageBoxView::MessageBoxView(Font* font, MessageId message, std::string_view v
     const int buttonsWidth = ButtonCount() * kButtonWidth + (ButtonCount() - 1) * kButtonGap;
     width_ = std::max({iconWidth + textWidth + 2 * kMargin, buttonsWidth + 2 * kMargin, width(title_) + 2 * kTitleInset});
     height_ = kDialogTitleHeight + kMargin + bodyHeight + kMargin + kButtonHeight + kMargin;
-    left_ = (kWindowWidth - width_) / 2;
-    top_ = (kWindowHeight - height_) / 2;
+    left_ = (Game::kWidth - width_) / 2;
+    top_ = (Game::kHeight - height_) / 2;
     textX_ = left_ + kMargin + iconWidth;
     textY_ = top_ + kDialogTitleHeight + kMargin + (bodyHeight - textHeight) / 2;
     int x = left_ + (width_ - buttonsWidth) / 2;

@@ -1,16 +1,17 @@
 #include "frame/Notice.h"
 
+#include "frame/Game.h"
+
 namespace qr {
 
 namespace {
 
-constexpr int kNoticeMargin = 8;     // from the window's edges
+constexpr int kNoticeMargin = 8;  // from the window's edges
 constexpr int kClearance = 4;  // between the notice and any button
 // Between the frame and the text: low enough that a notice fits between the
 // race screen's course map and a bottom button.
 constexpr int kPaddingX = 6, kPaddingY = 4;
 constexpr int kStep = 4;       // of the search down an edge
-constexpr int kNoticeWindowWidth = 640, kNoticeWindowHeight = 480;
 
 bool Touches(const NoticeBox& box, const ButtonBar::Button& b) {
     return box.left < b.left + b.width + kClearance && b.left < box.left + box.width + kClearance &&
@@ -34,9 +35,9 @@ bool Notice::Expire(uint32_t now) {
 }
 
 std::optional<NoticeBox> PlaceNotice(const ButtonBar& buttons, int width, int height) {
-    const int right = kNoticeWindowWidth - kNoticeMargin - width;
+    const int right = Game::kWidth - kNoticeMargin - width;
     for (const int left : {right, kNoticeMargin}) {
-        for (int top = kNoticeWindowHeight - kNoticeMargin - height; top >= kNoticeMargin; top -= kStep) {
+        for (int top = Game::kHeight - kNoticeMargin - height; top >= kNoticeMargin; top -= kStep) {
             const NoticeBox box{left, top, width, height};
             if (ClearOfButtons(buttons, box)) return box;
         }

@@ -149,7 +149,8 @@ void ResultTick(Game& game) {
     if (now - game.lastTick <= kBlinkMs) return;
     game.lastTick = now;
     const int row = game.resultPlayerRow;
-    game.DrawBox(kResultTableLeft, ResultRowTop(row), kResultTableRight, ResultRowTop(row + 1), PaletteColour(15 * (game.animPhase % 2)));
+    game.DrawBox(kResultTableLeft, ResultRowTop(row), kResultTableRight, ResultRowTop(row + 1),
+                 PaletteColour(15 * (game.animPhase % 2)));
     game.animPhase = (game.animPhase + 1) % 2;
     game.Refresh();
 }
