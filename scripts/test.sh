@@ -23,7 +23,7 @@ phase() {
 # suite that crashed wrote none; ctest names it and the case it was running.
 count_cases() {
   local folder="$1" suites files
-  suites="$(wc -l < "$folder/suites.list")"
+  suites="$(cat "$folder"/*.suites | wc -l)"
   files=("$folder"/*.xml)
   [ -e "${files[0]}" ] || files=()
   awk -v suites="$suites" -v written="${#files[@]}" '

@@ -2,20 +2,21 @@
 # test program, so that the cases of a suite share one process and the
 # fixtures they make once (generated assets, seeded worlds, the font) are
 # paid once per suite rather than once per case. Each suite writes its
-# cases' results as XML, which scripts/test.sh adds up; suites.list beside
-# them names the suites that should have written one.
+# cases' results as XML, which scripts/test.sh adds up; PROGRAM.suites
+# beside them names the program's suites that should have written one.
 #   QR_TEST_EXE      the test program
 #   QR_TEST_RESULTS  the folder for the suites' XML results
 #   QR_LONG_SUITES   the suites to start first, longest first, while ctest has no times of its own
+get_filename_component(program "${QR_TEST_EXE}" NAME)
 if(NOT EXISTS "${QR_TEST_EXE}")
-  add_test(TestProgramMissing "${QR_TEST_EXE}")
+  add_test("${program}Missing" "${QR_TEST_EXE}")
   return()
 endif()
 execute_process(COMMAND "${QR_TEST_EXE}" --gtest_list_tests
                 OUTPUT_VARIABLE listing RESULT_VARIABLE rc TIMEOUT 60)
 if(NOT rc EQUAL 0)
   # Shown as a failing test, so the broken listing is seen in the output.
-  add_test(TestListing "${QR_TEST_EXE}" --gtest_list_tests)
+  add_test("${program}Listing" "${QR_TEST_EXE}" --gtest_list_tests)
   return()
 endif()
 file(MAKE_DIRECTORY "${QR_TEST_RESULTS}")
@@ -39,4 +40,4 @@ foreach(line IN LISTS lines)
   endif()
 endforeach()
 # The suites expected to write results, for the count of their cases.
-file(WRITE "${QR_TEST_RESULTS}/suites.list" "${suites}")
+file(WRITE "${QR_TEST_RESULTS}/${program}.suites" "${suites}")
