@@ -133,6 +133,12 @@ namespace {
 Point Centre(const ButtonBar::Button& b) { return Point{b.left + b.width / 2, b.top + b.height / 2}; }
 }  // namespace
 
+bool ButtonBar::AnyVisible() const {
+    for (const Button& b : buttons_)
+        if (b.visible) return true;
+    return false;
+}
+
 std::optional<int> ButtonBar::Focused() const {
     if (focused_ && IsClickable(*focused_)) return focused_;
     return FirstClickable();

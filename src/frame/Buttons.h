@@ -77,6 +77,8 @@ public:
     void MoveFocus(Direction direction);
     void FocusOn(int index) { focused_ = index; }
     std::optional<int> Focused() const;
+    // Whether any button is shown: a bar with none draws nothing.
+    bool AnyVisible() const;
     // Where the focus starts when a screen's main button is not its first in
     // reading order.
     void SetFocus(int index) {

@@ -281,9 +281,16 @@ void Game::FillBox(int x1, int y1, int x2, int y2, Pixel colour) { qr::FillBox(w
 
 void Game::Refresh() {
     CheckButtonCaptions();
+    const bool noticeShown = font && notice.ShownAt(Now());
+    // Most frames of a race have nothing drawn over the window: they are
+    // presented as they stand, without a copy of the whole frame first.
+    if (!buttons.AnyVisible() && !noticeShown && !modal_ && !SuspendedInPlace()) {
+        platform.Present(window);
+        return;
+    }
     Blit(presentFrame_, 0, 0, window);
     buttons.Draw(presentFrame_, font.get());
-    if (font && notice.ShownAt(Now())) notice.Draw(presentFrame_, *font, buttons);
+    if (noticeShown) notice.Draw(presentFrame_, *font, buttons);
     if (modal_) modal_->Draw(presentFrame_);
     if (SuspendedInPlace()) DrawSuspendedLine(presentFrame_);
     platform.Present(presentFrame_);
