@@ -14,6 +14,8 @@ packages=(
   # the Debian package: its dependencies (cpack with shlibdeps) and its checks
   dpkg-dev file lintian appstream
   clang libclang-rt-14-dev lld
+  # the test command stops a phase's processes when another fails (pgrep)
+  procps
 )
 
 missing=()

@@ -19,6 +19,42 @@ phase() {
   echo "== $name: $((SECONDS - start)) s"
 }
 
+# beside NAME COMMAND...: starts a phase that runs beside the phases that
+# follow, its output kept aside until collect_beside shows it with its wall
+# time and fails as it failed. One at a time.
+beside() {
+  beside_name="$1"
+  shift
+  beside_log="$(mktemp)"
+  echo "== $beside_name: started beside the next phase"
+  (
+    start=$SECONDS
+    rc=0
+    "$@" || rc=$?
+    echo "$((SECONDS - start))" >"$beside_log.seconds"
+    exit $rc
+  ) >"$beside_log" 2>&1 &
+  beside_pid=$!
+  trap 'stop_tree "$beside_pid"; rm -f "$beside_log" "$beside_log.seconds"' EXIT
+}
+# stop_tree PID: ends a process and every process under it.
+stop_tree() {
+  local child
+  for child in $(pgrep -P "$1"); do stop_tree "$child"; done
+  kill "$1" 2>/dev/null || true
+}
+collect_beside() {
+  local rc=0 seconds
+  wait "$beside_pid" || rc=$?
+  seconds="$(cat "$beside_log.seconds")"
+  echo "== $beside_name"
+  cat "$beside_log"
+  timings+=("$(printf '%-22s %4d s (beside the others)' "$beside_name" "$seconds")")
+  echo "== $beside_name: $seconds s"
+  rm -f "$beside_log" "$beside_log.seconds"
+  return $rc
+}
+
 # count_cases FOLDER: adds up the test cases of the suites' XML results. A
 # suite that crashed wrote none; ctest names it and the case it was running.
 count_cases() {
@@ -71,7 +107,10 @@ release_build() {
 }
 phase "Release build" release_build
 phase "Release tests" run_tests build
-phase "Package checks" ctest --test-dir build --output-on-failure -j"$jobs" -L package
+# The package's checks are mostly one process at a time (packing, then
+# lintian): they run beside the sanitizer build, which has both cores busy
+# but for its start and its last files.
+beside "Package checks" ctest --test-dir build --output-on-failure -j"$jobs" -L package
 
 # The sanitizer build leaves out the benchmarks, which its tests do not run,
 # and copies the Release build's Data and pictures: its tests make them
@@ -82,6 +121,7 @@ asan_build() {
   cmake --build build-asan -j"$jobs"
 }
 phase "Sanitizer build" asan_build
+collect_beside
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 phase "Sanitizer tests" run_tests build-asan
 
