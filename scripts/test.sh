@@ -9,14 +9,20 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 started=$SECONDS
 timings=()
 
+# took NAME SECONDS [REMARK]: prints a phase's wall time and keeps it for
+# the table at the end.
+took() {
+  timings+=("$(printf '%-22s %4d s%s' "$1" "$2" "${3:+ $3}")")
+  echo "== $1: $2 s"
+}
+
 # phase NAME COMMAND...: runs one phase and prints its wall time.
 phase() {
   local name="$1" start=$SECONDS
   shift
   echo "== $name"
   "$@"
-  timings+=("$(printf '%-22s %4d s' "$name" $((SECONDS - start)))")
-  echo "== $name: $((SECONDS - start)) s"
+  took "$name" $((SECONDS - start))
 }
 
 # beside NAME COMMAND...: starts a phase that runs beside the phases that
@@ -37,22 +43,20 @@ beside() {
   beside_pid=$!
   trap 'stop_tree "$beside_pid"; rm -f "$beside_log" "$beside_log.seconds"' EXIT
 }
+collect_beside() {
+  local rc=0
+  wait "$beside_pid" || rc=$?
+  echo "== $beside_name"
+  cat "$beside_log"
+  took "$beside_name" "$(cat "$beside_log.seconds")" "(beside the others)"
+  rm -f "$beside_log" "$beside_log.seconds"
+  return $rc
+}
 # stop_tree PID: ends a process and every process under it.
 stop_tree() {
   local child
   for child in $(pgrep -P "$1"); do stop_tree "$child"; done
   kill "$1" 2>/dev/null || true
-}
-collect_beside() {
-  local rc=0 seconds
-  wait "$beside_pid" || rc=$?
-  seconds="$(cat "$beside_log.seconds")"
-  echo "== $beside_name"
-  cat "$beside_log"
-  timings+=("$(printf '%-22s %4d s (beside the others)' "$beside_name" "$seconds")")
-  echo "== $beside_name: $seconds s"
-  rm -f "$beside_log" "$beside_log.seconds"
-  return $rc
 }
 
 # count_cases FOLDER: adds up the test cases of the suites' XML results. A
