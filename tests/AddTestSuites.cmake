@@ -20,6 +20,12 @@ if(NOT rc EQUAL 0)
   return()
 endif()
 file(MAKE_DIRECTORY "${QR_TEST_RESULTS}")
+# Every suite makes pictures of hundreds of kilobytes afresh, and so does
+# each game program it starts; on a virtual machine each page's first touch
+# is dear. glibc grows the heap in huge pages (where the system gives them
+# on request) and a suite takes a tenth less time. Under the sanitizers
+# their own allocator stands in and this changes nothing.
+set(heap_in_huge_pages "GLIBC_TUNABLES=glibc.malloc.hugetlb=1")
 set(suites "")
 # Suite lines stand at the start of a line ("Suite." or "Prefix/Suite.  #
 # TypeParam ..."); the cases under them are indented.
@@ -31,6 +37,7 @@ foreach(line IN LISTS lines)
     string(REPLACE "/" "_" result_name "${suite}")
     add_test("${suite}" "${QR_TEST_EXE}" "--gtest_filter=${suite}.*"
              "--gtest_output=xml:${QR_TEST_RESULTS}/${result_name}.xml")
+    set_tests_properties("${suite}" PROPERTIES ENVIRONMENT "${heap_in_huge_pages}")
     list(FIND QR_LONG_SUITES "${suite}" long)
     if(long GREATER -1)
       math(EXPR cost "1000 - ${long}")

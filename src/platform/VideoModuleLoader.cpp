@@ -45,6 +45,33 @@ private:
     std::string why_;
 };
 
+// Loads the module when the video is opened: FFmpeg brings some hundred and
+// fifty libraries, and a replay refused before then should not wait for them.
+class ModuleVideoSink final : public VideoSink {
+public:
+    explicit ModuleVideoSink(std::filesystem::path folder) : folder_(std::move(folder)) {}
+    bool Open(const std::filesystem::path& path, const VideoSettings& settings) override {
+        if (!sink_) {
+            std::string error;
+            const VideoModule* module = LoadVideoModule(folder_, error);
+            sink_ = module ? module->makeSink() : std::make_unique<UnavailableVideoSink>(std::move(error));
+        }
+        return sink_->Open(path, settings);
+    }
+    int Passes() const override { return sink_ ? sink_->Passes() : 1; }
+    bool AddFrame(const Surface& frame) override { return sink_ && sink_->AddFrame(frame); }
+    bool EndPass() override { return sink_ && sink_->EndPass(); }
+    bool Finish() override { return sink_ && sink_->Finish(); }
+    void Abandon() override {
+        if (sink_) sink_->Abandon();
+    }
+    std::string Error() const override { return sink_ ? sink_->Error() : "the video was not opened"; }
+
+private:
+    std::filesystem::path folder_;
+    std::unique_ptr<VideoSink> sink_;
+};
+
 }  // namespace
 
 const VideoModule* LoadVideoModule(const std::filesystem::path& folder, std::string& error) {
@@ -59,11 +86,7 @@ const VideoModule* LoadVideoModule(const std::filesystem::path& folder, std::str
 }
 
 VideoSinkFactory VideoModuleSinks(const std::filesystem::path& folder) {
-    return [folder]() -> std::unique_ptr<VideoSink> {
-        std::string error;
-        if (const VideoModule* module = LoadVideoModule(folder, error)) return module->makeSink();
-        return std::make_unique<UnavailableVideoSink>(std::move(error));
-    };
+    return [folder]() -> std::unique_ptr<VideoSink> { return std::make_unique<ModuleVideoSink>(folder); };
 }
 
 }  // namespace qr

@@ -14,7 +14,7 @@ namespace qr {
 // when it is missing, unreadable or from another build.
 const VideoModule* LoadVideoModule(const std::filesystem::path& folder, std::string& error);
 
-// Sinks from the module in folder, loaded when the first is made. When the
+// Sinks from the module in folder, loaded when the first sink opens. When the
 // module cannot be loaded, each sink refuses to open and says why, so the
 // export fails with a clear message and the rest of the game goes on.
 VideoSinkFactory VideoModuleSinks(const std::filesystem::path& folder);

@@ -4,9 +4,12 @@
 #include <string>
 
 #include "frame/Input.h"
+#include "support/NamedCase.h"
 
 namespace qr {
 namespace {
+
+using test::PrintTo;
 
 TEST(InputKeys, F10WinsOverF9UntilTheRecentreCompletes) {
     InputState input;

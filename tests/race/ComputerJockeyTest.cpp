@@ -5,11 +5,14 @@
 #include <iterator>
 
 #include "race/RaceTestSupport.h"
+#include "support/NamedCase.h"
 #include "race/RaceTick.h"
 #include "season/Rosters.h"
 
 namespace qr {
 namespace {
+
+using test::PrintTo;
 
 using test::MakeField;
 using test::Place;

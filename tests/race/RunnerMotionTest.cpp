@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "race/RaceTestSupport.h"
+#include "support/NamedCase.h"
 
 namespace qr {
 namespace {
+
+using test::PrintTo;
 
 using test::MakeField;
 using test::Place;

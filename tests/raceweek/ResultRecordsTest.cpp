@@ -8,9 +8,12 @@
 #include "season/Development.h"
 #include "season/Planning.h"
 #include "season/Rosters.h"
+#include "support/NamedCase.h"
 
 namespace qr {
 namespace {
+
+using test::PrintTo;
 
 // Race 2 (index 1) of July, week 1 of the first year, with 12 runners:
 // horses 40..51 in gates 0..11, ridden by jockeys 0..11 except gate 5, which

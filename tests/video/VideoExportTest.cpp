@@ -15,6 +15,7 @@
 #include "presentation/Sheets.h"
 #include "support/BuiltGame.h"
 #include "support/BuiltVideoModule.h"
+#include "support/NamedCase.h"
 #include "support/RunCommand.h"
 #include "support/ShortReplay.h"
 #include "support/TempDir.h"
@@ -23,6 +24,8 @@
 
 namespace qr {
 namespace {
+
+using test::PrintTo;
 
 enum { kPlay = 2 };
 
@@ -297,6 +300,16 @@ TEST(VideoExportCommand, WithoutItsEncoderModuleFailsSayingWhyAndLeavesNoFile) {
               std::string::npos)
         << run.output;
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);  // the replay alone
+
+    // The replay is read before the encoder is loaded: a damaged one is
+    // refused for what it is.
+    std::ofstream(dir.Path() / "damaged.qrp", std::ios::binary) << "テストレース, 5, far, 0, 0\r\n";
+    const test::CommandResult damaged = test::RunCommand("'" + (game.Path() / "quellrun").string() +
+                                                         "' --export-video '" + (dir.Path() / "damaged.qrp").string() +
+                                                         "' '" + (dir.Path() / "v.mp4").string() + "'");
+    EXPECT_EQ(damaged.exitCode, 1);
+    EXPECT_NE(damaged.output.find("the header line is damaged"), std::string::npos) << damaged.output;
+    EXPECT_EQ(damaged.output.find("video encoder"), std::string::npos) << damaged.output;
 }
 
 TEST(VideoExportCommand, WritesAWholeFileAndEndsWithStatusZero) {
