@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <set>
@@ -35,12 +36,20 @@ uint32_t BigEndian32(std::string_view s, size_t at) {
     return v;
 }
 
-uint32_t BitwiseCrc32(std::string_view bytes) {
+// The CRC-32 of PNG's chunks, from a table of each byte's remainder made bit
+// by bit.
+uint32_t Crc32(std::string_view bytes) {
+    static const std::array<uint32_t, 256> table = [] {
+        std::array<uint32_t, 256> remainders{};
+        for (uint32_t n = 0; n < 256; ++n) {
+            uint32_t c = n;
+            for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1)));
+            remainders[n] = c;
+        }
+        return remainders;
+    }();
     uint32_t crc = 0xFFFFFFFFu;
-    for (const char ch : bytes) {
-        crc ^= static_cast<uint8_t>(ch);
-        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
-    }
+    for (const char ch : bytes) crc = (crc >> 8) ^ table[(crc ^ static_cast<uint8_t>(ch)) & 0xFFu];
     return ~crc;
 }
 
@@ -54,7 +63,7 @@ std::optional<Rgba> DecodeStoredPng(std::string_view png, int* storedBlocks = nu
         const uint32_t length = BigEndian32(png, at);
         if (at + 12 + length > png.size()) return std::nullopt;
         const std::string_view type = png.substr(at + 4, 4), data = png.substr(at + 8, length);
-        if (BitwiseCrc32(png.substr(at + 4, 4 + length)) != BigEndian32(png, at + 8 + length)) return std::nullopt;
+        if (Crc32(png.substr(at + 4, 4 + length)) != BigEndian32(png, at + 8 + length)) return std::nullopt;
         if (type == "IHDR") {
             image.width = static_cast<int>(BigEndian32(data, 0));
             image.height = static_cast<int>(BigEndian32(data, 4));

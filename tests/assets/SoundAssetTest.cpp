@@ -40,10 +40,11 @@ TEST(SoundAssets, CrowdLoopsJoinEndToStartWithoutAJump) {
         const auto& s = wav.samples;
         ASSERT_GT(s.size(), 22050u * 4) << "a loop of some seconds, not a stutter";
         std::vector<int> steps;
+        steps.reserve(s.size());
         for (size_t i = 1; i < s.size(); ++i) steps.push_back(std::abs(s[i] - s[i - 1]));
-        std::sort(steps.begin(), steps.end());
-        const int typical = steps[steps.size() * 99 / 100];
-        EXPECT_LE(std::abs(s.front() - s.back()), typical);
+        const auto typical = steps.begin() + static_cast<std::ptrdiff_t>(steps.size() * 99 / 100);
+        std::nth_element(steps.begin(), typical, steps.end());
+        EXPECT_LE(std::abs(s.front() - s.back()), *typical);
         // And no fade to silence at the seam either: the seconds around it
         // are as loud as the rest.
         const std::vector<int> head(s.begin(), s.begin() + 11025), tail(s.end() - 11025, s.end());

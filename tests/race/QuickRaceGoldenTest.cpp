@@ -21,6 +21,7 @@
 #include "race/RunnerMotion.h"
 #include "season/Career.h"
 #include "season/Rosters.h"
+#include "support/Fnv1a.h"
 
 namespace qr {
 namespace {
@@ -29,12 +30,7 @@ namespace {
 // the replay can see.
 class Digest {
 public:
-    void Add(uint64_t value) {
-        for (int byte = 0; byte < 8; ++byte) {
-            hash_ ^= (value >> (8 * byte)) & 0xffu;
-            hash_ *= 0x100000001b3ULL;
-        }
-    }
+    void Add(uint64_t value) { print_.Add(value); }
     void Add(int64_t value) { Add(static_cast<uint64_t>(value)); }
     void Add(int value) { Add(static_cast<int64_t>(value)); }
     void Add(double value) { Add(std::bit_cast<uint64_t>(value)); }
@@ -84,10 +80,10 @@ public:
         for (int draw = 0; draw < 4; ++draw) Add(rng.Next());
     }
 
-    uint64_t Value() const { return hash_; }
+    uint64_t Value() const { return print_.Value(); }
 
 private:
-    uint64_t hash_ = 0xcbf29ce484222325ULL;
+    test::Fnv1a print_;
 };
 
 // A new game of a level, raced unseen for a month so that the horses carry form.

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <set>
+#include <string_view>
 
 #include "frame/Game.h"
 #include "platform/headless/HeadlessPlatform.h"
@@ -76,9 +77,9 @@ public:
     int Passes() const override { return 1; }
     bool AddFrame(const Surface& frame) override {
         if (prints.size() == keep_) kept = frame;
-        uint64_t print = 1469598103934665603ull;  // FNV-1a over the pixels
-        for (const Pixel p : frame.Pixels()) print = (print ^ p) * 1099511628211ull;
-        prints.push_back(print);
+        const std::vector<Pixel>& pixels = frame.Pixels();
+        prints.push_back(std::hash<std::string_view>{}(
+            std::string_view(reinterpret_cast<const char*>(pixels.data()), pixels.size() * sizeof(Pixel))));
         return true;
     }
     bool EndPass() override { return true; }
