@@ -165,11 +165,14 @@ TEST(Screenshots, EachIsItsTutorialPictureOfTheGameAsAnOpaquePng) {
             ASSERT_TRUE(image && shown);
             ASSERT_EQ(image->width, shown->Width());
             ASSERT_EQ(image->height, shown->Height());
-            for (int y = 0; y < image->height; ++y)
-                for (int x = 0; x < image->width; ++x) {
-                    ASSERT_EQ(image->Alpha(x, y), 255) << x << "," << y;
-                    ASSERT_EQ(image->Colour(x, y), shown->Get(x, y)) << x << "," << y;
-                }
+            for (int y = 0; y < image->height; ++y) {
+                const Pixel* row = shown->Row(y);
+                for (int x = 0; x < image->width; ++x)
+                    if (image->Alpha(x, y) != 255 || image->Colour(x, y) != row[x]) {
+                        FAIL() << "at " << x << "," << y << ": alpha " << int{image->Alpha(x, y)} << ", colour "
+                               << std::hex << image->Colour(x, y) << " where the picture has " << row[x];
+                    }
+            }
         }
     }
 }

@@ -24,9 +24,11 @@ using Points = std::set<std::pair<int, int>>;
 
 Points PixelsOf(const Surface& s, Pixel colour) {
     Points points;
-    for (int y = 0; y < s.Height(); ++y)
+    for (int y = 0; y < s.Height(); ++y) {
+        const Pixel* row = s.Row(y);
         for (int x = 0; x < s.Width(); ++x)
-            if (s.Get(x, y) == colour) points.insert({x, y});
+            if (row[x] == colour) points.insert({x, y});
+    }
     return points;
 }
 

@@ -83,13 +83,15 @@ TEST_F(TutorialDrawing, PanelsOfEveryShapeStayInsideTheirRectangle) {
     for (const auto& [columns, rows] : {std::pair{24, 6}, std::pair{18, 6}, std::pair{24, 4}}) {
         const int w = PanelWidth(columns), h = PanelHeight(rows);
         const auto onlyInside = [&](const char* what, int pass) {
-            for (int yy = 0; yy < Game::kHeight; ++yy)
+            for (int yy = 0; yy < Game::kHeight; ++yy) {
+                const Pixel* row = game->window.Row(yy);
                 for (int xx = 0; xx < Game::kWidth; ++xx)
-                    if ((xx < x || xx >= x + w || yy < y || yy >= y + h) && At(xx, yy) != kBackground) {
+                    if ((xx < x || xx >= x + w || yy < y || yy >= y + h) && row[xx] != kBackground) {
                         ADD_FAILURE() << what << " pass " << pass << " drew at " << xx << "," << yy << " for " << columns
                                       << "x" << rows;
                         return;
                     }
+            }
         };
         StorePanel(*game, PanelText({"いち", "Next week"}, columns), x, y, columns, rows);
         for (int pass = 1; pass <= 9; ++pass) {
