@@ -446,5 +446,44 @@ TEST(HeadlessScript, RejectsMalformedLines) {
     }
 }
 
+// Input that the script never sends; a scene that draws a picture of the
+// moment when a shot is wanted, as a smooth race does.
+struct FrameOnDemand : PlatformEvents {
+    HeadlessPlatform& platform;
+    std::optional<Surface> picture;  // none: nothing drawn between ticks
+    explicit FrameOnDemand(HeadlessPlatform& p) : platform(p) {}
+    void OnKeyDown(int, int) override {}
+    void OnKeyUp(int, int) override {}
+    void OnMouseDown(MouseButton, Point) override {}
+    void OnMouseUp(MouseButton, int, Point) override {}
+    void OnMouseMove(Point) override {}
+    void OnTextInput(const std::string&) override {}
+    void OnPadButton(PadButton, bool) override {}
+    void OnPadAxis(PadAxis, int) override {}
+    void OnQuitRequest(QuitRequest) override {}
+    void OnScriptClick(int) override {}
+    int SceneForScript() const override { return 0; }
+    void OnFrameWanted() override {
+        if (picture) platform.Present(*picture);
+    }
+};
+
+TEST(HeadlessScript, AShotSavesTheFramePresentedLastOrTheOneDrawnForIt) {
+    const test::TempDir dir;
+    const std::string path = (dir.Path() / "a.bmp").string();
+    HeadlessPlatform platform;
+    FrameOnDemand scene(platform);
+    platform.SetEventSink(&scene);
+    std::istringstream in("wait 10\nshot " + path + "\nwait 10\nshot " + path + "\n");
+    platform.SetScript(ParseScript(in).lines);
+    const Surface red(4, 4, Rgb(255, 0, 0));
+    platform.Present(red);
+    platform.WaitUntil(15);
+    EXPECT_EQ(bmp::Load(path), std::optional<Surface>(red));
+    scene.picture = Surface(4, 4, Rgb(0, 255, 0));  // the last shot draws its moment
+    platform.WaitUntil(30);
+    EXPECT_EQ(bmp::Load(path), scene.picture);
+}
+
 }  // namespace
 }  // namespace qr

@@ -62,7 +62,11 @@ TEST(Notice, NeverCoversAButton) {
     EXPECT_FALSE(PlaceNotice(full, 300, 28));
 }
 
-class NoticeOnScreen : public test::GameFixture {};
+// What the player sees is checked.
+class NoticeOnScreen : public test::GameFixture {
+protected:
+    NoticeOnScreen() { platform.KeepPresentedFrames(); }
+};
 
 TEST_F(NoticeOnScreen, IsShownOverThePictureButNeverEntersTheWindowImage) {
     game->ClearWindow();

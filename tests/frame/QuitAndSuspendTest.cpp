@@ -115,6 +115,7 @@ class WithoutAWindowManager : public test::GameFixture {
 protected:
     WithoutAWindowManager() : GameFixture(test::NoWindowManager()) {
         game->gameMode = DisplayMode{32, 640, 480, 60};  // as start-up switched to it
+        platform.KeepPresentedFrames();  // what the player sees is checked
     }
 };
 

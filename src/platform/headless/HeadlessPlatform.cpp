@@ -204,16 +204,16 @@ void HeadlessPlatform::Execute(const ScriptLine& line) {
         // A screenshot that cannot be written ends the run like a bad line.
         if (!bmp::Save(line.path, lastFrame_)) {
             scriptError_ = "line " + std::to_string(line.number) + ": cannot write \"" + line.path + "\"";
-            next_ = script_.size();
+            EndScript();
+        } else {
+            --shotsAhead_;
         }
         break;
     case ScriptLine::Kind::Scene:
         if (sceneOut_) *sceneOut_ << events_->SceneForScript() << std::endl;
         break;
     case ScriptLine::Kind::Restore: minimised_ = false; break;
-    case ScriptLine::Kind::Quit:
-        next_ = script_.size();
-        break;
+    case ScriptLine::Kind::Quit: EndScript(); break;
     }
 }
 
@@ -258,8 +258,20 @@ void HeadlessPlatform::WaitForEventOrUntil(uint32_t deadline) {
     RunScript();
 }
 
+void HeadlessPlatform::SetScript(std::vector<ScriptLine> lines) {
+    script_ = std::move(lines);
+    next_ = 0;
+    shotsAhead_ = static_cast<size_t>(
+        std::count_if(script_.begin(), script_.end(), [](const ScriptLine& line) { return line.kind == ScriptLine::Kind::Shot; }));
+}
+
+void HeadlessPlatform::EndScript() {
+    next_ = script_.size();
+    shotsAhead_ = 0;
+}
+
 void HeadlessPlatform::Present(const Surface& frame) {
-    lastFrame_ = frame;
+    if (keepFrames_ || shotsAhead_ > 0) lastFrame_ = frame;
     ++presentCount_;
     if (options_.presentDuration) now_ += options_.presentDuration(presentCount_);
 }

@@ -39,8 +39,8 @@ std::optional<PadButton> PadButtonByName(const std::string& name);
 std::optional<PadAxis> PadAxisByName(const std::string& name);
 
 // The test backend: a virtual millisecond clock that advances only when the
-// game waits, input from a script, the last presented image kept, and every
-// music and sound command logged.
+// game waits, input from a script, the last presented image kept where it is
+// wanted, and every music and sound command logged.
 class HeadlessPlatform final : public Platform {
 public:
     struct Options {
@@ -59,12 +59,17 @@ public:
     HeadlessPlatform() : HeadlessPlatform(Options{}) {}
     explicit HeadlessPlatform(Options options);
 
-    void SetScript(std::vector<ScriptLine> lines) { script_ = std::move(lines), next_ = 0; }
+    void SetScript(std::vector<ScriptLine> lines);
     // Where `scene` lines print; nothing when unset.
     void SetSceneOutput(std::ostream* out) { sceneOut_ = out; }
     // Why the script stopped early ("line N: ..."), empty when it ran through.
     const std::string& ScriptError() const { return scriptError_; }
 
+    // The last frame presented while one was wanted: after KeepPresentedFrames,
+    // or while a `shot` line lies ahead in the script. Otherwise no frame is
+    // copied: a copy of the whole window per frame, for no one, was a tenth
+    // of the work of a race run headless.
+    void KeepPresentedFrames() { keepFrames_ = true; }
     const Surface& LastFrame() const { return lastFrame_; }
     int PresentCount() const { return presentCount_; }
     const std::vector<std::string>& Log() const { return log_; }
@@ -119,6 +124,8 @@ private:
     // Runs script lines until a wait or one delivered event; true if an event was delivered.
     bool RunScript();
     void Execute(const ScriptLine& line);
+    // No line runs after this one.
+    void EndScript();
     int ModifierMask() const;
     bool Waiting() const { return now_ < waitEnd_; }
 
@@ -133,6 +140,8 @@ private:
     std::string scriptError_;
 
     Surface lastFrame_;
+    bool keepFrames_ = false;
+    size_t shotsAhead_ = 0;  // shot lines not yet taken
     int presentCount_ = 0;
     std::vector<std::string> log_;
     Point cursor_{320, 240};
