@@ -13,6 +13,7 @@
 #include "season/Rosters.h"
 #include "season/WeekCard.h"
 #include "support/BuiltGame.h"
+#include "support/QuietEvents.h"
 #include "support/RidingScript.h"
 #include "support/RunCommand.h"
 #include "support/TempDir.h"
@@ -446,23 +447,12 @@ TEST(HeadlessScript, RejectsMalformedLines) {
     }
 }
 
-// Input that the script never sends; a scene that draws a picture of the
-// moment when a shot is wanted, as a smooth race does.
-struct FrameOnDemand : PlatformEvents {
+// A scene that draws a picture of the moment when a shot is wanted, as a
+// smooth race does.
+struct FrameOnDemand : test::QuietEvents {
     HeadlessPlatform& platform;
     std::optional<Surface> picture;  // none: nothing drawn between ticks
     explicit FrameOnDemand(HeadlessPlatform& p) : platform(p) {}
-    void OnKeyDown(int, int) override {}
-    void OnKeyUp(int, int) override {}
-    void OnMouseDown(MouseButton, Point) override {}
-    void OnMouseUp(MouseButton, int, Point) override {}
-    void OnMouseMove(Point) override {}
-    void OnTextInput(const std::string&) override {}
-    void OnPadButton(PadButton, bool) override {}
-    void OnPadAxis(PadAxis, int) override {}
-    void OnQuitRequest(QuitRequest) override {}
-    void OnScriptClick(int) override {}
-    int SceneForScript() const override { return 0; }
     void OnFrameWanted() override {
         if (picture) platform.Present(*picture);
     }

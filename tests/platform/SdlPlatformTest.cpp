@@ -5,22 +5,15 @@
 #include <vector>
 
 #include "platform/sdl/SdlPlatform.h"
+#include "support/QuietEvents.h"
 
 namespace qr {
 namespace {
 
 // Hears what the SDL backend delivers.
-class Sink final : public PlatformEvents {
+class Sink final : public test::QuietEvents {
 public:
-    void OnKeyDown(int, int) override {}
-    void OnKeyUp(int, int) override {}
-    void OnMouseDown(MouseButton, Point) override {}
-    void OnMouseUp(MouseButton, int, Point) override {}
     void OnMouseMove(Point at) override { moves.push_back(at); }
-    void OnTextInput(const std::string&) override {}
-    void OnQuitRequest(QuitRequest) override {}
-    void OnScriptClick(int) override {}
-    int SceneForScript() const override { return 0; }
     void OnPadButton(PadButton button, bool down) override { buttons.push_back({button, down}); }
     void OnPadAxis(PadAxis axis, int value) override { axes.push_back({axis, value}); }
 
