@@ -5,9 +5,9 @@
 #include <iterator>
 
 #include "race/RaceTestSupport.h"
-#include "support/NamedCase.h"
 #include "race/RaceTick.h"
 #include "season/Rosters.h"
+#include "support/NamedCase.h"
 
 namespace qr {
 namespace {

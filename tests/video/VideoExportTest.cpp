@@ -218,6 +218,13 @@ INSTANTIATE_TEST_SUITE_P(VideoExport, VideoFormats,
                                            FormatCase{"race60.mp4", "h264", "yuv420p", 320, 240, 60, 0.5}));
 
 #ifdef QR_GAME_EXE
+// The game's command that renders replay as the video out, with options.
+test::CommandResult ExportVideo(const std::filesystem::path& program, const std::filesystem::path& replay,
+                                const std::filesystem::path& out, const std::string& options = "") {
+    return test::RunCommand("'" + program.string() + "' --export-video '" + replay.string() + "' '" + out.string() +
+                            "' " + options);
+}
+
 // The command line: what it says and leaves when the export cannot be done.
 struct RefusalCase {
     const char* what;
@@ -243,8 +250,7 @@ TEST_P(VideoCommandLine, FailsWithAMessageAndLeavesNoFile) {
     std::ofstream(dir.Path() / "r.qrp", std::ios::binary) << text;
     std::ofstream(dir.Path() / "file") << "not a folder";
     const std::filesystem::path out = dir.Path() / c.out;
-    const test::CommandResult run = test::RunCommand(std::string("'") + QR_GAME_EXE + "' --export-video '" +
-                                                     (dir.Path() / "r.qrp").string() + "' '" + out.string() + "' " + c.options);
+    const test::CommandResult run = ExportVideo(QR_GAME_EXE, dir.Path() / "r.qrp", out, c.options);
     EXPECT_EQ(run.exitCode, c.exitCode) << c.what << ": " << run.output;
     EXPECT_NE(run.output.find(c.says), std::string::npos) << c.what << ": " << run.output;
     EXPECT_EQ(run.output.find('\r'), std::string::npos) << c.what;  // no progress bar off a terminal
@@ -278,9 +284,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(VideoExportCommand, AMissingReplayIsNamedWithWhy) {
     test::TempDir dir;
-    const test::CommandResult run = test::RunCommand(std::string("'") + QR_GAME_EXE + "' --export-video '" +
-                                                     (dir.Path() / "none.qrp").string() + "' '" +
-                                                     (dir.Path() / "v.mp4").string() + "'");
+    const test::CommandResult run = ExportVideo(QR_GAME_EXE, dir.Path() / "none.qrp", dir.Path() / "v.mp4");
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.output.find("cannot read the replay " + (dir.Path() / "none.qrp").string() + ": there is no such file"),
               std::string::npos)
@@ -293,9 +297,7 @@ TEST(VideoExportCommand, WithoutItsEncoderModuleFailsSayingWhyAndLeavesNoFile) {
     test::MakePortableCopy(game.Path());
     std::filesystem::remove(game.Path() / kVideoModuleFile);
     ASSERT_TRUE(test::WriteShortReplay(dir.Path() / "r.qrp"));
-    const test::CommandResult run = test::RunCommand("'" + (game.Path() / "quellrun").string() + "' --export-video '" +
-                                                     (dir.Path() / "r.qrp").string() + "' '" +
-                                                     (dir.Path() / "v.mp4").string() + "'");
+    const test::CommandResult run = ExportVideo(game.Path() / "quellrun", dir.Path() / "r.qrp", dir.Path() / "v.mp4");
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.output.find("cannot load the video encoder " + (game.Path() / kVideoModuleFile).string()),
               std::string::npos)
@@ -305,9 +307,8 @@ TEST(VideoExportCommand, WithoutItsEncoderModuleFailsSayingWhyAndLeavesNoFile) {
     // The replay is read before the encoder is loaded: a damaged one is
     // refused for what it is.
     std::ofstream(dir.Path() / "damaged.qrp", std::ios::binary) << "テストレース, 5, far, 0, 0\r\n";
-    const test::CommandResult damaged = test::RunCommand("'" + (game.Path() / "quellrun").string() +
-                                                         "' --export-video '" + (dir.Path() / "damaged.qrp").string() +
-                                                         "' '" + (dir.Path() / "v.mp4").string() + "'");
+    const test::CommandResult damaged =
+        ExportVideo(game.Path() / "quellrun", dir.Path() / "damaged.qrp", dir.Path() / "v.mp4");
     EXPECT_EQ(damaged.exitCode, 1);
     EXPECT_NE(damaged.output.find("the header line is damaged"), std::string::npos) << damaged.output;
     EXPECT_EQ(damaged.output.find("video encoder"), std::string::npos) << damaged.output;
@@ -318,8 +319,7 @@ TEST(VideoExportCommand, WritesAWholeFileAndEndsWithStatusZero) {
     ASSERT_TRUE(test::WriteShortReplay(dir.Path() / "r.qrp"));
     const std::filesystem::path out = dir.Path() / "v.gif";
     const test::CommandResult run =
-        test::RunCommand(std::string("'") + QR_GAME_EXE + "' --export-video '" + (dir.Path() / "r.qrp").string() +
-                         "' '" + out.string() + "' --camera 6 --from-metres 200 --fps 10");
+        ExportVideo(QR_GAME_EXE, dir.Path() / "r.qrp", out, "--camera 6 --from-metres 200 --fps 10");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output, "");
     const auto facts = test::ProbeExportedVideo(out, 0);
